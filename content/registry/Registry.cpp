@@ -1,0 +1,13 @@
+#include "content/registry/Registry.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace content {
+
+void registerScenes(engine::SceneManager& scenes) {
+  // Smoke runs and tests start here.
+  scenes.registerScene("Empty", [](engine::Scene&) {});
+}
+
+}  // namespace content
