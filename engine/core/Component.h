@@ -122,19 +122,5 @@ class Component : public Object {
 
 }  // namespace engine
 
+// The shortcuts above are defined at the end of GameObject.h.
 #include "engine/core/GameObject.h"
-
-namespace engine {
-template <class T>
-T* Component::getComponent() const {
-  return gameObject_->getComponent<T>();
-}
-template <class T>
-T* Component::getComponentInChildren(bool includeInactive) const {
-  return gameObject_->getComponentInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::getComponentInParent(bool includeInactive) const {
-  return gameObject_->getComponentInParent<T>(includeInactive);
-}
-}  // namespace engine

@@ -92,11 +92,17 @@ class Engine {
   void destroyNow(Object* o);
   void registerComponent(Component* c);
 
+ public:
+  struct Impl;
+  Impl& impl() { return *impl_; }
+  // Moves a root object tree to the persistent scene.
+  void keepAcrossLoads(GameObject* root);
+
  private:
   friend class SceneManager;
+  friend class Scene;
   friend struct SequenceRunner;
   friend class Component;
-  struct Impl;
 
   void loadPending();
   void runStarts();

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -51,6 +52,12 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  // Attaches a component made elsewhere (clones); wakes it like addComponent.
+  Component* addExisting(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
     attach(std::move(c));
     return raw;
   }
@@ -147,4 +154,19 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+}  // namespace engine
+
+namespace engine {
+template <class T>
+T* Component::getComponent() const {
+  return gameObject_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+  return gameObject_->getComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::getComponentInParent(bool includeInactive) const {
+  return gameObject_->getComponentInParent<T>(includeInactive);
+}
 }  // namespace engine

@@ -23,6 +23,7 @@ class Object {
   const std::shared_ptr<bool>& lifeFlag() const { return life_; }
 
  protected:
+  friend class Engine;
   explicit Object(std::string name);
   void markDead() { *life_ = false; }
 

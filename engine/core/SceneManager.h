@@ -70,6 +70,7 @@ class SceneManager {
   };
   // Called by the engine at frame start: the index to load, or -1.
   int takePending();
+  const SceneBuilder* builderAt(int index) const;
   void notifyLoaded(Scene& s);
 
   Engine& engine_;

@@ -85,6 +85,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Engine;
   explicit Transform(GameObject* owner) : owner_(owner) {}
   void markDirty();
   void detachFromParentList();
