@@ -19,9 +19,11 @@ function(racer_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${RACER_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data;SDL_AUDIODRIVER=dummy")
+  set(props ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data;SDL_AUDIODRIVER=dummy")
+  if(ARG_LABELS)
+    list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
 # racer_bench(NAME SOURCES ... [DEPS ...])
