@@ -1,5 +1,9 @@
 # Helpers shared by every library, test and benchmark of the project.
 
+# Test programs labelled "threaded" also hang off this target, so the
+# ThreadSanitizer build compiles only what it runs.
+add_custom_target(threaded_tests)
+
 set(RACER_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 
 # racer_library(NAME SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
@@ -22,6 +26,9 @@ function(racer_test name)
   set(props ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if("threaded" IN_LIST ARG_LABELS)
+    add_dependencies(threaded_tests ${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
