@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -116,4 +117,37 @@ TEST(Prefabs, TemplateCopyAnswersWithoutRunning) {
   EXPECT_EQ(Awakened::awakes, 1);
   eng.step();
   EXPECT_EQ(findObjectsOfType<Awakened>().size(), 1u);
+}
+
+namespace {
+struct Speed : Component {
+  float value = 0;
+  std::unique_ptr<Component> clone() const override {
+    auto c = std::make_unique<Speed>();
+    c->value = value;
+    return c;
+  }
+};
+}  // namespace
+
+TEST(Prefabs, CloneOfAnObjectTree) {
+  Engine eng;
+  LogCapture cap;
+  GameObject* src = GameObject::create("car");
+  src->setTag("Racer");
+  src->addComponent<Speed>()->value = 7;
+  src->addComponent<Marker>();  // cannot clone itself: left out with a warning
+  GameObject* wheel = GameObject::create("wheel");
+  wheel->transform().setParent(&src->transform());
+  wheel->transform().setLocalPosition({1, 0, 0});
+  GameObject* copy = instantiate(*src, {0, 0, 10}, Quaternion::identity());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, src);
+  EXPECT_EQ(copy->tag(), "Racer");
+  ASSERT_NE(copy->getComponent<Speed>(), nullptr);
+  EXPECT_EQ(copy->getComponent<Speed>()->value, 7);
+  EXPECT_EQ(copy->getComponent<Marker>(), nullptr);
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  EXPECT_TRUE(Vector3::approximately(copy->transform().getChild(0)->position(), {1, 0, 10}));
+  EXPECT_EQ(cap.count(LogLevel::Warning), 1);
 }
