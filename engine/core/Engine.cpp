@@ -148,14 +148,14 @@ void Engine::forEachRunnable(void (Component::*hook)()) {
 namespace {
 void resumeWaiters(std::vector<Engine::Impl::Waiter>& list, bool checkFrame) {
   auto& ts = detail::timeState();
-  std::vector<Engine::Impl::Waiter> keep;
-  auto current = std::move(list);
-  list.clear();
-  for (auto& w : current) {
+  // Compacts in place; waits registered while resuming are appended and kept.
+  const size_t n = list.size();
+  size_t write = 0;
+  for (size_t i = 0; i < n; ++i) {
+    Engine::Impl::Waiter w = std::move(list[i]);
     SequenceRunner* r = w.runner.get();
     if (r->stopped || r->done) continue;
-    bool ready = true;
-    if (checkFrame && w.frame >= ts.frameCount) ready = false;
+    bool ready = !(checkFrame && w.frame >= ts.frameCount);
     if (ready) {
       switch (w.request.kind) {
         case WaitKind::ScaledTime: ready = ts.time >= w.due - 1e-9; break;
@@ -177,11 +177,10 @@ void resumeWaiters(std::vector<Engine::Impl::Waiter>& list, bool checkFrame) {
     if (ready)
       r->resume();
     else
-      keep.push_back(std::move(w));
+      list[write++] = std::move(w);
   }
-  // Waits registered while resuming were appended to list.
-  keep.insert(keep.end(), std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-  list = std::move(keep);
+  for (size_t j = n; j < list.size(); ++j) list[write++] = std::move(list[j]);
+  list.resize(write);
 }
 }  // namespace
 
