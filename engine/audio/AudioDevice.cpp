@@ -149,6 +149,7 @@ struct AudioDevice::Backend {
 
   void releaseSource(ALuint s) {
     alSourceStop(s);
+    alSourceRewind(s);  // back to initial, so the next voice's start is not taken for an end
     alSourcei(s, AL_BUFFER, 0);
     freeSources.push_back(s);
   }
