@@ -209,7 +209,9 @@ void AudioSource::pruneOneShots() {
 
 void AudioSource::syncToListener(const Vector3& earPosition, const Quaternion& earRotation) {
   pruneOneShots();
-  if (!device_.lock()) return;
+  auto d = device_.lock();
+  // Idle sources are brought up to date when they start (before the next mix).
+  if (!d || (!d->isActive(main_) && shots_.empty())) return;
   const Vector3 offset = Quaternion::inverse(earRotation) * (transform().position() - earPosition);
   const float far = distanceGain(offset.magnitude(), minDistance_, maxDistance_);
   distanceGain_ = 1.0f + (far - 1.0f) * spatialBlend_;
