@@ -9,6 +9,7 @@
 
 #include "apps/racer/RunOptions.h"
 #include "content/registry/Registry.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   settings.frameDt = opt.frameDt;
   engine::Engine eng(settings);
   if (opt.headless) engine::log::setConsoleLevel(engine::LogLevel::Warning);
+  engine::installAudio(eng, opt.headless);
 
   content::registerScenes(eng.scenes());
   if (eng.scenes().sceneCount() == 0) {
