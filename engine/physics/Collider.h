@@ -36,9 +36,14 @@ class Collider : public Component {
   void onDestroy() override;
 
  protected:
-  Collider() = default;
+  Collider();
   // Derived classes call this when their shape's settings change.
   void shapeChanged();
+  // Leaves the physics world without callbacks (for destructors of derived
+  // classes whose state the world reads).
+  void leaveWorld();
+  // Wakes the body this collider moves with, if it sleeps.
+  void wakeBody();
   void copyColliderSettings(const Collider& from);
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
 // Scene queries and pair settings on the active scene's physics world.
-// Queries see the colliders as of the last fixed step, plus any added or
-// moved since (they are brought in first).
+// Queries see bodies and static colliders where the last fixed step left
+// them; colliders added or changed since are brought in first.
 
 #include <vector>
 

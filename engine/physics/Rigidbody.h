@@ -92,6 +92,7 @@ class Rigidbody : public Component {
   friend class PhysicsWorld;
   friend struct BodyBinding;
   friend class WheelCollider;
+  void setPositionAndRotationImpl(const Vector3& p, const Quaternion& q);
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -102,6 +103,10 @@ class Rigidbody : public Component {
   bool customCenterOfMass_ = false;
   Vector3 centerOfMass_;
   RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+  // Vehicle sub-steps (set through a wheel).
+  float substepThreshold_ = 0.0f;
+  int substepsBelow_ = 1;
+  int substepsAbove_ = 1;
   // Kept while out of the world.
   Vector3 velocity_;
   Vector3 angularVelocity_;

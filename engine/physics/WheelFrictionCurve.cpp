@@ -27,6 +27,7 @@ float shape(const WheelFrictionCurve& c, float s) {
 float WheelFrictionCurve::evaluate(float slip) const {
   if (std::isnan(slip)) return 0.0f;
   const float s = std::fabs(slip);
+  if (s == 0.0f) return 0.0f;
   const float v = shape(*this, s) * stiffness;
   if (!std::isfinite(v)) return 0.0f;
   return slip < 0.0f ? -v : v;
