@@ -1,5 +1,6 @@
 #include "content/registry/Registry.h"
 
+#include "content/showcase/Showcase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -8,6 +9,7 @@ namespace content {
 void registerScenes(engine::SceneManager& scenes) {
   // Smoke runs and tests start here.
   scenes.registerScene("Empty", [](engine::Scene&) {});
+  scenes.registerScene(kShowcaseSceneName, buildShowcase);
 }
 
 }  // namespace content
