@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/prefs/SavedPrefs.h"
+#include "engine/render/QualitySettings.h"
 #include "game/garage/PrefKeys.h"
 
 namespace game::FirstRunProfile {
@@ -82,5 +83,7 @@ int recommendedQualityLevel(int systemMemoryMB) {
   if (systemMemoryMB <= kSixteenGigabytesInMegabytes) return 1;
   return 3;
 }
+
+void applyQualityLevel(int level) { engine::QualitySettings::setQualityLevel(level); }
 
 }  // namespace game::FirstRunProfile

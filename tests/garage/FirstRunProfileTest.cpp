@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/prefs/SavedPrefs.h"
+#include "engine/render/QualitySettings.h"
 #include "game/garage/FirstRunProfile.h"
 #include "tests/garage/GarageTestUtil.h"
 
@@ -110,6 +111,7 @@ TEST(FirstRunProfile, RecommendsQualityFromMemoryUnlessChosenByHand) {
       {0, kAbsent, 0, true},    {16385, 3, 2, false},     {1024, 3, 2, false},       {16385, 1, 3, true},
   };
   garage_test::ScopedMemory memory(0);
+  engine::QualitySettings::setQualityLevel(4);
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.memoryMB << " MB, manual " << c.manual);
     garage_test::ScopedFileStore file("quality-" + std::to_string(c.memoryMB) + "-" + std::to_string(c.manual));
@@ -118,8 +120,11 @@ TEST(FirstRunProfile, RecommendsQualityFromMemoryUnlessChosenByHand) {
     Prefs::setInt("QualityLevel", 2);  // what the player last had
     Prefs::flush();
     file.markUnflushed();
+    const int engineLevelBefore = engine::QualitySettings::getQualityLevel();
     Profile::applyRecommendedQualityIfNotManuallySelected();
     EXPECT_EQ(Prefs::getInt("QualityLevel"), c.expectedLevel);
+    // A level chosen by hand is left to the settings loader.
+    EXPECT_EQ(engine::QualitySettings::getQualityLevel(), c.manual == 3 ? engineLevelBefore : c.expectedLevel);
     EXPECT_EQ(file.flushed(), c.flushes);
     EXPECT_EQ(file.diskInt("QualityLevel"), c.expectedLevel);
   }
