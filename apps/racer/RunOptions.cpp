@@ -18,7 +18,8 @@ bool toInt(const std::string& s, long long& out) {
 
 const char* usage() {
   return "usage: racer [--headless] [--scene NAME] [--frame-dt S] [--frames N | --seconds S]\n"
-         "             [--seed N] [--data-dir DIR] [--pref KEY=VALUE]... [--report PATH|-]\n";
+         "             [--seed N] [--data-dir DIR] [--pref KEY=VALUE]... [--report PATH|-]\n"
+         "             [--fullscreen] [--screenshot PATH.png [--at-frame N]]\n";
 }
 
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error) {
@@ -80,6 +81,18 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
       o.prefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
     } else if (a == "--report") {
       if (!value(o.reportPath)) return std::nullopt;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath)) return std::nullopt;
+    } else if (a == "--at-frame") {
+      long long n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!toInt(v, n) || n < 1 || n > 100000000) {
+        error = "--at-frame needs a frame number from 1";
+        return std::nullopt;
+      }
+      o.screenshotFrame = static_cast<int>(n);
     } else {
       o.rest.push_back(a);
     }

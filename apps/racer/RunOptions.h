@@ -18,6 +18,9 @@ struct RunOptions {
   std::string dataDir;          // empty: the user's data directory
   std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
   std::string reportPath;       // "-" for standard output
+  bool fullscreen = false;
+  std::string screenshotPath;   // empty: none
+  int screenshotFrame = 1;      // --at-frame
   std::vector<std::string> rest;  // everything else, for the game and the platform layers
   bool help = false;
 };

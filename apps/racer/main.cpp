@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/SavedPrefs.h"
+#include "engine/render/RenderModule.h"
 
 namespace {
 
@@ -83,6 +84,19 @@ int main(int argc, char** argv) {
   engine::Engine eng(settings);
   if (opt.headless) engine::log::setConsoleLevel(engine::LogLevel::Warning);
   engine::installAudio(eng, opt.headless);
+  engine::RenderOptions render;
+  render.headless = opt.headless;
+  render.fullscreen = opt.fullscreen;
+  render.screenshotPath = opt.screenshotPath;
+  render.screenshotFrame = opt.screenshotFrame;
+  // Without a frame or time limit a screenshot run ends with its picture.
+  render.quitAfterScreenshot = opt.frames < 0 && opt.seconds < 0;
+  render.touch = engine::Device::facts().hasTouchScreen;
+  std::string renderError;
+  if (!engine::installRender(eng, render, &renderError)) {
+    std::fprintf(stderr, "racer: %s; run `racer --headless` to play without a display\n", renderError.c_str());
+    return 1;
+  }
 
   content::registerScenes(eng.scenes());
   if (eng.scenes().sceneCount() == 0) {

@@ -45,6 +45,12 @@ void buildShowcase(Scene&) {
   sky->setFloat("_SunSize", 0.05f);
   rs.skybox = sky;
   rs.ambientLight = Color(0.32f, 0.35f, 0.42f);
+  // Far ground fades into the horizon.
+  rs.fog = true;
+  rs.fogMode = FogMode::Linear;
+  rs.fogColor = Color(0.78f, 0.84f, 0.9f);
+  rs.fogStartDistance = 60;
+  rs.fogEndDistance = 180;
 
   GameObject* sun = GameObject::create("Sun");
   sun->transform().setEulerAngles({50, -30, 0});
@@ -55,7 +61,7 @@ void buildShowcase(Scene&) {
   sunLight->shadows = LightShadows::Soft;
   sunLight->shadowStrength = 0.8f;
 
-  GameObject* ground = meshObject("Ground", Primitives::plane(60, 60, 4),
+  GameObject* ground = meshObject("Ground", Primitives::plane(400, 400, 8),
                                   litMaterial("Ground", Color(0.36f, 0.5f, 0.3f)), {0, 0, 10});
   ground->setTag("Ground");
 
@@ -90,8 +96,8 @@ void buildShowcase(Scene&) {
   auto* smoke = plume->addComponent<ParticleSystem>();
   smoke->main().startLifetime = 3.5f;
   smoke->main().startSpeed = 1.4f;
-  smoke->main().startSize = 0.9f;
-  smoke->main().startColor = Color(0.85f, 0.85f, 0.88f, 0.55f);
+  smoke->main().startSize = 1.1f;
+  smoke->main().startColor = Color(0.85f, 0.85f, 0.88f, 0.7f);
   smoke->main().gravityModifier = -0.03f;
   smoke->main().simulationSpace = ParticleSimulationSpace::World;
   smoke->emission().rateOverTime = 24;

@@ -489,8 +489,8 @@ RenderModule* installRender(Engine& engine, const RenderOptions& options, std::s
   std::string why;
   auto m = RenderModule::create(options, why);
   if (!m) {
-    if (error) *error = why;
-    log::error("Drawing is not available: " + why);
+    if (error) *error = why;  // the caller tells the player
+    else log::error("Drawing is not available: " + why);
     return nullptr;
   }
   return engine.addModule(std::move(m));

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/GlApi.h"
 
@@ -36,8 +39,23 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#if defined(__linux__) && !defined(__ANDROID__)
+  // Without these SDL would fall back to drawing offscreen, unseen.
+  auto unset = [](const char* v) { return !std::getenv(v) || !*std::getenv(v); };
+  if (!settings.offscreen && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+    error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!settings.offscreen && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display could be opened (only SDL's " + std::string(driver) + " driver is available)";
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
