@@ -10,10 +10,10 @@
 #include "engine/math/Vector.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class RectTransform;
 
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
