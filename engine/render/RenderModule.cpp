@@ -233,7 +233,7 @@ std::unique_ptr<RenderModule> RenderModule::create(const RenderOptions& options,
     Screen::setSize(s.x, s.y);
     Screen::setFullScreen(m->window_->fullscreen());
     Device::mutableFacts().graphicsDeviceName = m->window_->rendererName();
-    log::info("Drawing with OpenGL " + m->window_->description());
+    log::info("Drawing with " + m->window_->description());
   } else {
     m->backend_ = makeSilentBackend();
     Screen::setSize(std::max(options.width, 1), std::max(options.height, 1));

@@ -2,6 +2,7 @@
 // way of EGL, no display needed), written to PNG and read back.
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <imgui.h>
 #include <stb_image.h>
 
@@ -25,12 +26,19 @@
 
 using namespace engine;
 
-// The software GL driver keeps a few allocations for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libdrm\n";
-}
-
 namespace {
+
+// The game loads the GL driver once per run; so does this program. Each test
+// opens and closes its window, and without this the driver would be unloaded
+// and reloaded between tests, leaving its own allocations behind each time.
+class KeepGlDriverLoaded : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+  }
+};
+const auto* const kKeepGl = ::testing::AddGlobalTestEnvironment(new KeepGlDriverLoaded);
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 180;
