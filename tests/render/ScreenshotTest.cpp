@@ -19,6 +19,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
@@ -194,4 +195,50 @@ TEST_F(ScreenshotTest, CaptureReadsTheFrameBack) {
   EXPECT_EQ(render->lastFrame().cameras, 1);
   EXPECT_GT(render->lastFrame().visibleRenderers, 4);
   EXPECT_GT(render->lastFrame().particles, 0);
+}
+
+TEST_F(ScreenshotTest, PostPassesBlurTheFrame) {
+  auto sharpness = [](const Image& img) {  // sum of neighbour differences
+    double s = 0;
+    for (int y = 0; y < img.height; y += 2)
+      for (int x = 1; x < img.width; ++x) s += std::fabs(img.pixel(x, y).g - img.pixel(x - 1, y).g);
+    return s;
+  };
+  auto capture = [&] {
+    render->requestCapture();
+    eng.step();
+    return render->capturedFrame();
+  };
+  auto meanGreen = [](const Image& img) {
+    double s = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) s += img.pixel(x, y).g;
+    return s / (img.width * img.height);
+  };
+  eng.runFrames(2);
+  Image first = capture();
+  double sharp = sharpness(first);
+
+  auto* volume = GameObject::create("Post")->addComponent<PostProcessVolume>();
+  DepthOfField* dof = volume->profile->add<DepthOfField>();
+  dof->gaussianStart = 0;
+  dof->gaussianEnd = 1;
+  dof->gaussianMaxRadius = 1.5f;
+  Image soft = capture();
+  EXPECT_LT(sharpness(soft), sharp * 0.9) << "depth of field softens the whole frame";
+  EXPECT_NEAR(meanGreen(soft), meanGreen(first), 0.03) << "and keeps its colours";
+
+  dof->active = false;
+  volume->profile->add<MotionBlur>()->intensity = 1.0f;
+  Transform& cam = Camera::main()->transform();
+  cam.rotate(Vector3(0, 4, 0));
+  capture();
+  cam.rotate(Vector3(0, 4, 0));
+  Image smeared = capture();
+  EXPECT_LT(sharpness(smeared), sharp * 0.9) << "a turning camera smears the frame";
+  EXPECT_NEAR(meanGreen(smeared), meanGreen(first), 0.05);
+  EXPECT_EQ(render->lastFrame().drawCalls,
+            render->lastFrame().shadowCasters + render->lastFrame().visibleRenderers + 1 /*sky*/ +
+                render->lastFrame().particleSystems + render->lastFrame().flares + 1 /*blur*/)
+      << "one draw per mesh, as the silent backend counts";
 }
