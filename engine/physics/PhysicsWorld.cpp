@@ -17,6 +17,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/RayCaster.h"
 
 namespace engine {
 
@@ -76,31 +77,6 @@ float volumeOf(const btCollisionShape* s) {
     }
     default:
       return 0.0f;
-  }
-}
-
-// Whether a world point lies inside a convex shape placed at pose.
-bool insideShape(const btCollisionShape* s, const btTransform& pose, const btVector3& world) {
-  const btVector3 p = pose.inverse() * world;
-  switch (s->getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-      btVector3 h = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
-      return std::fabs(p.x()) < h.x() && std::fabs(p.y()) < h.y() && std::fabs(p.z()) < h.z();
-    }
-    case SPHERE_SHAPE_PROXYTYPE: {
-      float r = static_cast<const btSphereShape*>(s)->getRadius();
-      return p.length2() < r * r;
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      auto* c = static_cast<const btCapsuleShape*>(s);
-      const int axis = c->getUpAxis();
-      const float half = c->getHalfHeight(), r = c->getRadius();
-      btVector3 q = p;
-      q[axis] = std::max(0.0f, std::fabs(p[axis]) - half);
-      return q.length2() < r * r;
-    }
-    default:
-      return false;
   }
 }
 
@@ -742,33 +718,25 @@ void PhysicsWorld::showInterpolated(float alpha) {
 // ---------------------------------------------------------------- wheels
 
 namespace {
-struct WheelRay : btCollisionWorld::RayResultCallback {
-  const Rigidbody* self;
-  const Collider* wheel;
-  btVector3 normal{0, 1, 0};
-  int child = -1;
+// Wheels stand on solid colliders of other bodies and static geometry.
+class WheelRay : public detail::RayCaster {
+ public:
+  WheelRay(const btVector3& from, const btVector3& to, const Rigidbody* self, const Collider* wheel)
+      : RayCaster(from, to, false), self_(self), wheel_(wheel) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const ObjectLink* link = linkOf(o);
-    if (!link || (link->body && link->body == self)) return false;
-    if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
-    return true;
+ protected:
+  bool wantObject(const btCollisionObject& o) const override {
+    const ObjectLink* link = linkOf(&o);
+    if (!link || (link->body && link->body == self_)) return false;
+    return !(o.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool worldNormal) override {
-    const int idx =
-        r.m_collisionObject->getCollisionShape()->isCompound() && r.m_localShapeInfo
-            ? r.m_localShapeInfo->m_triangleIndex
-            : -1;
-    const Collider* c = PhysicsWorld::colliderOf(r.m_collisionObject, idx);
-    if (!c || c->isTrigger() || PhysicsWorld::ignores(c, wheel)) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    child = idx;
-    normal = worldNormal ? r.m_hitNormalLocal
-                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
+  bool wantCollider(const Collider& c) const override {
+    return !c.isTrigger() && !PhysicsWorld::ignores(&c, wheel_);
   }
+
+ private:
+  const Rigidbody* self_;
+  const Collider* wheel_;
 };
 }  // namespace
 
@@ -795,9 +763,9 @@ void PhysicsWorld::runWheels(Rigidbody& b, float h) {
   const btTransform objectPose = physicsObjectPose(bb);
   const btTransform shownInverse = poseOf(b.transform()).inverse();
   static thread_local std::vector<WheelSolver::Wheel> wheels;
-  static thread_local std::vector<WheelRay> rays;
+  static thread_local std::vector<detail::RayHitRecord> grounds;
   wheels.resize(bb.wheels.size());
-  rays.clear();
+  grounds.assign(bb.wheels.size(), detail::RayHitRecord{});
   for (size_t i = 0; i < bb.wheels.size(); ++i) {
     WheelCollider& wc = *bb.wheels[i];
     WheelSolver::Wheel& w = wheels[i];
@@ -823,24 +791,23 @@ void PhysicsWorld::runWheels(Rigidbody& b, float h) {
     w.heading = quatRotate(btQuaternion(w.up, wc.steerAngle_ * SIMD_RADS_PER_DEG), ahead).normalized();
 
     const float reach = w.suspensionDistance + w.radius;
-    WheelRay ray;
-    ray.self = &b;
-    ray.wheel = &wc;
     const btVector3 to = w.attach - w.up * reach;
-    world_->rayTest(w.attach, to, ray);
-    w.hit = ray.hasHit();
+    WheelRay ray(w.attach, to, &b, &wc);
+    ray.run(*broadphase_);
+    w.hit = !ray.hits().empty();
     if (w.hit) {
-      w.hitDistance = ray.m_closestHitFraction * reach;
-      w.hitPoint = w.attach.lerp(to, ray.m_closestHitFraction);
-      w.hitNormal = ray.normal.normalized();
-      const ObjectLink* link = linkOf(ray.m_collisionObject);
+      const detail::RayHitRecord& g = ray.hits().front();
+      grounds[i] = g;
+      w.hitDistance = g.fraction * reach;
+      w.hitPoint = w.attach.lerp(to, g.fraction);
+      w.hitNormal = g.normal;
+      const ObjectLink* link = linkOf(g.object);
       w.groundVelocity.setZero();
       if (link && link->body && link->body->binding_ && link->body->binding_->body) {
         const btRigidBody& g = *link->body->binding_->body;
         w.groundVelocity = g.getVelocityInLocalPoint(w.hitPoint - g.getCenterOfMassPosition());
       }
     }
-    rays.push_back(ray);
   }
 
   WheelSolver::solve(body, wheels.data(), static_cast<int>(wheels.size()), h);
@@ -858,14 +825,14 @@ void PhysicsWorld::runWheels(Rigidbody& b, float h) {
     if (!w.grounded) continue;
     const btVector3 com = rb.getCenterOfMassPosition();
     if (!b.kinematic_) rb.applyForce(w.force, w.applyPoint - com);
-    const ObjectLink* link = linkOf(rays[i].m_collisionObject);
+    const ObjectLink* link = linkOf(grounds[i].object);
     if (link && link->body && link->body != &b && !link->body->kinematic_ &&
         link->body->binding_ && link->body->binding_->body) {
       btRigidBody& g = *link->body->binding_->body;
       g.applyForce(-w.force, w.hitPoint - g.getCenterOfMassPosition());
       g.activate();
     }
-    Collider* ground = colliderOf(rays[i].m_collisionObject, rays[i].child);
+    Collider* ground = grounds[i].collider;
     ws.ground = ground;
     ws.hit.point = fromBt(w.hitPoint);
     ws.hit.normal = fromBt(w.hitNormal);
@@ -1074,27 +1041,16 @@ namespace {
 struct QueryFilter {
   int layerMask;
   bool hitTriggers;
-  btVector3 origin;
 
   // Whether a candidate is acceptable; fills the collider.
   bool accept(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info,
-              Collider*& out, bool checkInside) const {
+              Collider*& out) const {
     const int idx = o->getCollisionShape()->isCompound() && info ? info->m_triangleIndex : -1;
     Collider* c = PhysicsWorld::colliderOf(o, idx);
     if (!c) return false;
     const int layer = c->gameObject().layer();
     if (!(layerMask & (1 << layer))) return false;
     if (c->isTrigger() && !hitTriggers) return false;
-    if (checkInside) {
-      const btCollisionShape* shape = o->getCollisionShape();
-      btTransform pose = o->getWorldTransform();
-      if (shape->isCompound()) {
-        auto* compound = static_cast<const btCompoundShape*>(shape);
-        pose = pose * compound->getChildTransform(idx);
-        shape = compound->getChildShape(idx);
-      }
-      if (insideShape(shape, pose, origin)) return false;
-    }
     out = c;
     return true;
   }
@@ -1106,29 +1062,23 @@ struct QueryFilter {
   }
 };
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-  QueryFilter filter;
-  bool all = false;
-  struct Hit {
-    float fraction;
-    Collider* collider;
-    btVector3 normal;
-  };
-  std::vector<Hit> hits;
+class QueryRay : public detail::RayCaster {
+ public:
+  QueryRay(const btVector3& from, const btVector3& to, bool all, int layerMask, bool triggers)
+      : RayCaster(from, to, all), layerMask_(layerMask), triggers_(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return QueryFilter::objectOk(proxy); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool worldNormal) override {
-    Collider* c = nullptr;
-    if (!filter.accept(r.m_collisionObject, r.m_localShapeInfo, c, true)) return m_closestHitFraction;
-    const btVector3 n = worldNormal ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() *
-                                          r.m_hitNormalLocal;
-    hits.push_back({r.m_hitFraction, c, n});
-    if (all) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    return r.m_hitFraction;
+ protected:
+  bool wantObject(const btCollisionObject& o) const override {
+    const ObjectLink* link = linkOf(&o);
+    return link && !(link->body && !link->body->detectCollisions());
   }
+  bool wantCollider(const Collider& c) const override {
+    return (layerMask_ & (1 << c.gameObject().layer())) && (triggers_ || !c.isTrigger());
+  }
+
+ private:
+  int layerMask_;
+  bool triggers_;
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -1140,7 +1090,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool worldNormal) override {
     if (r.m_hitFraction <= 1e-6f) return m_closestHitFraction;  // overlapping at the start
     Collider* c = nullptr;
-    if (!filter.accept(r.m_hitCollisionObject, r.m_localShapeInfo, c, false)) return m_closestHitFraction;
+    if (!filter.accept(r.m_hitCollisionObject, r.m_localShapeInfo, c)) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     collider = c;
@@ -1175,21 +1125,18 @@ bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, floa
   prepareStructure();
   const float length = std::min(maxDistance, kMaxQueryDistance);
   const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-  RayCollector ray;
-  ray.filter = {layerMask, hitTriggers, from};
-  ray.all = all;
-  world_->rayTest(from, to, ray);
-  if (ray.hits.empty()) return false;
-  std::sort(ray.hits.begin(), ray.hits.end(),
-            [](const RayCollector::Hit& a, const RayCollector::Hit& b) { return a.fraction < b.fraction; });
-  std::vector<Collider*> seen;
-  for (const auto& h : ray.hits) {
-    if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) continue;
-    seen.push_back(h.collider);
+  QueryRay ray(from, to, all, layerMask, hitTriggers);
+  ray.run(*broadphase_);
+  auto& hits = ray.hits();
+  if (hits.empty()) return false;
+  std::sort(hits.begin(), hits.end(), [](const detail::RayHitRecord& a,
+                                         const detail::RayHitRecord& b) {
+    return a.fraction < b.fraction;
+  });
+  for (const auto& h : hits) {
     RaycastHit hit;
     fillHit(hit, h.collider, from.lerp(to, h.fraction), h.normal, h.fraction * length);
     out.push_back(hit);
-    if (!all) break;
   }
   return true;
 }
@@ -1207,7 +1154,7 @@ bool PhysicsWorld::sphereCast(const Vector3& origin, float radius, const Vector3
   const btTransform from(btQuaternion::getIdentity(), toBt(origin));
   const btTransform to(btQuaternion::getIdentity(), toBt(origin + dir * length));
   SweepCollector sweep;
-  sweep.filter = {layerMask, hitTriggers, from.getOrigin()};
+  sweep.filter = {layerMask, hitTriggers};
   world_->convexSweepTest(&sphere, from, to, sweep);
   if (!sweep.collider) return false;
   fillHit(out, sweep.collider, sweep.point, sweep.normal, sweep.m_closestHitFraction * length);

@@ -65,8 +65,7 @@ std::unique_ptr<Component> Rigidbody::clone() const {
   return r;
 }
 
-static btRigidBody* bulletOf(const Rigidbody& r, const std::unique_ptr<BodyBinding>& b) {
-  (void)r;
+static btRigidBody* bulletOf(const std::unique_ptr<BodyBinding>& b) {
   return b ? b->body.get() : nullptr;
 }
 
@@ -92,41 +91,43 @@ void Rigidbody::setAngularDrag(float d) {
 }
 
 Vector3 Rigidbody::velocity() const {
-  if (btRigidBody* b = bulletOf(*this, binding_)) return fromBt(b->getLinearVelocity());
+  if (btRigidBody* b = bulletOf(binding_)) return fromBt(b->getLinearVelocity());
   return velocity_;
 }
 
 void Rigidbody::setVelocity(const Vector3& v) {
   if (!checkFinite(v, "velocity", this)) return;
   velocity_ = v;
-  if (btRigidBody* b = bulletOf(*this, binding_)) {
+  if (btRigidBody* b = bulletOf(binding_)) {
     b->setLinearVelocity(toBt(v));
     if (v != Vector3::zero()) b->activate(true);
   }
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-  if (btRigidBody* b = bulletOf(*this, binding_)) return fromBt(b->getAngularVelocity());
+  if (btRigidBody* b = bulletOf(binding_)) return fromBt(b->getAngularVelocity());
   return angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(const Vector3& w) {
   if (!checkFinite(w, "angular velocity", this)) return;
   angularVelocity_ = w;
-  if (btRigidBody* b = bulletOf(*this, binding_)) {
+  if (btRigidBody* b = bulletOf(binding_)) {
     b->setAngularVelocity(toBt(w));
     if (w != Vector3::zero()) b->activate(true);
   }
 }
 
 Vector3 Rigidbody::getPointVelocity(const Vector3& p) const {
-  if (btRigidBody* b = bulletOf(*this, binding_))
+  if (btRigidBody* b = bulletOf(binding_))
     return fromBt(b->getVelocityInLocalPoint(toBt(p) - b->getCenterOfMassPosition()));
   return velocity_ + Vector3::cross(angularVelocity_, p - worldCenterOfMass());
 }
 
 Vector3 Rigidbody::centerOfMass() const {
-  if (customCenterOfMass_ || !binding_) return customCenterOfMass_ ? centerOfMass_ : Vector3{};
+  if (customCenterOfMass_) return centerOfMass_;
+  if (!binding_) return {};
+  if (binding_->shapeDirty) world_->prepare();  // the colliders decide it
   return fromBt(binding_->offset.getOrigin());
 }
 
@@ -208,7 +209,7 @@ void Rigidbody::setPositionAndRotationImpl(const Vector3& p, const Quaternion& q
 
 void Rigidbody::addForce(const Vector3& f, ForceMode mode) {
   if (!checkFinite(f, "force", this)) return;
-  btRigidBody* b = bulletOf(*this, binding_);
+  btRigidBody* b = bulletOf(binding_);
   if (kinematic_) return;
   if (!b) {
     if (mode == ForceMode::Impulse) velocity_ += f / mass_;
@@ -227,7 +228,7 @@ void Rigidbody::addForce(const Vector3& f, ForceMode mode) {
 
 void Rigidbody::addTorque(const Vector3& t, ForceMode mode) {
   if (!checkFinite(t, "torque", this)) return;
-  btRigidBody* b = bulletOf(*this, binding_);
+  btRigidBody* b = bulletOf(binding_);
   if (!b || kinematic_) return;
   btVector3 v = toBt(t);
   if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
@@ -245,7 +246,7 @@ void Rigidbody::addTorque(const Vector3& t, ForceMode mode) {
 
 void Rigidbody::addForceAtPosition(const Vector3& f, const Vector3& worldPoint, ForceMode mode) {
   if (!checkFinite(f, "force", this) || !checkFinite(worldPoint, "force position", this)) return;
-  btRigidBody* b = bulletOf(*this, binding_);
+  btRigidBody* b = bulletOf(binding_);
   if (!b || kinematic_) return;
   const btVector3 rel = toBt(worldPoint) - b->getCenterOfMassPosition();
   const btVector3 v = toBt(f);
@@ -259,12 +260,12 @@ void Rigidbody::addForceAtPosition(const Vector3& f, const Vector3& worldPoint, 
 }
 
 bool Rigidbody::isSleeping() const {
-  btRigidBody* b = bulletOf(*this, binding_);
+  btRigidBody* b = bulletOf(binding_);
   return b && binding_->inWorld && !b->isActive();
 }
 
 void Rigidbody::wakeUp() {
-  if (btRigidBody* b = bulletOf(*this, binding_)) b->activate(true);
+  if (btRigidBody* b = bulletOf(binding_)) b->activate(true);
 }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ struct Row {
   btVector3 rxF, rxS;   // r x forward, r x sideways
   float invKx = 0, invKy = 0;
   float limitX = 0, limitY = 0, limitB = 0;  // impulse limits over the step
+  float gripX = 0, gripY = 0;                // the tyre's most in each direction
   float px = 0, py = 0, pb = 0;              // accumulated impulses
   float spin = 0;                            // predicted spin
   float I = 1;
@@ -135,6 +136,11 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
                               stick * w.sideways.extremumValue * w.sideways.stiffness);
     row.limitX = finiteOr(w.load * gx * h, 0.0f);
     row.limitY = finiteOr(w.load * gy * h, 0.0f);
+    auto peak = [](const WheelFrictionCurve& c) {
+      return std::max(c.extremumValue, c.asymptoteValue) * c.stiffness;
+    };
+    row.gripX = finiteOr(w.load * peak(w.forward) * h, 0.0f);
+    row.gripY = finiteOr(w.load * peak(w.sideways) * h, 0.0f);
     row.limitB = finiteOr((w.brakeTorque + kRollingResistance * w.load * w.radius) * h, 0.0f);
     row.rxF = row.r.cross(w.forwardDir);
     row.rxS = row.r.cross(w.sidewaysDir);
@@ -159,20 +165,32 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
       Wheel& w = wheels[i];
       Row& row = rows[i];
       if (!w.grounded) continue;
-      // Brake and rolling resistance hold the spin at zero up to their torque.
-      {
-        const float want = row.pb - row.spin * row.I;
-        const float pb = std::clamp(want, -row.limitB, row.limitB);
-        row.spin += (pb - row.pb) / row.I;
-        row.pb = pb;
-      }
-      // Rolling: tyre surface speed meets ground speed.
+      // Rolling and braking, solved together for this wheel: the wheel is
+      // far lighter than the body, so solving them in turn converges slowly.
       {
         const btVector3 vp = v + omega.cross(row.r) - w.groundVelocity;
-        const float u = vp.dot(w.forwardDir) - row.spin * w.radius;
-        const float px = std::clamp(row.px - u / row.invKx, -row.limitX, row.limitX);
-        pushX(w, row, px - row.px);
-        row.px = px;
+        const float vx = vp.dot(w.forwardDir);
+        const float r = w.radius;
+        const float kb = row.invKx - r * r / row.I;  // body's share
+        const float kw = r * r / row.I;              // wheel's share
+        // Locked and gripping: the contact and the wheel both stop.
+        float dp = kb > 1e-9f ? -vx / kb : 0.0f;
+        float dl = dp * r - row.spin * row.I;
+        if (std::fabs(row.pb + dl) > row.limitB) {
+          // The brake slips: it gives what it has, the tyre rolls with the road.
+          dl = std::clamp(row.pb + dl, -row.limitB, row.limitB) - row.pb;
+          const float u = vx - row.spin * r;
+          dp = (dl * r / row.I - u) / (kb + kw);
+        }
+        if (std::fabs(row.px + dp) > row.limitX) {
+          // The tyre slides: it gives its grip, the brake holds what it can.
+          dp = std::clamp(row.px + dp, -row.limitX, row.limitX) - row.px;
+          dl = std::clamp(row.pb + dp * r - row.spin * row.I, -row.limitB, row.limitB) - row.pb;
+        }
+        pushX(w, row, dp);
+        row.px += dp;
+        row.spin += dl / row.I;
+        row.pb += dl;
       }
       // Sideways: no sliding.
       if (row.invKy > 1e-9f) {
@@ -183,8 +201,8 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
         row.py = py;
       }
       // Both together within the grip ellipse.
-      if (row.limitX > 0 && row.limitY > 0) {
-        const float ex = row.px / row.limitX, ey = row.py / row.limitY;
+      if (row.gripX > 0 && row.gripY > 0) {
+        const float ex = row.px / row.gripX, ey = row.py / row.gripY;
         const float e = ex * ex + ey * ey;
         if (e > 1.0f) {
           const float s = 1.0f / std::sqrt(e);
@@ -195,6 +213,15 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
         }
       }
     }
+  }
+
+  // The grip ellipse may have moved the spin last; the brake has the last word.
+  for (int i = 0; i < solved; ++i) {
+    Row& row = rows[i];
+    if (!wheels[i].grounded) continue;
+    const float pb = std::clamp(row.pb - row.spin * row.I, -row.limitB, row.limitB);
+    row.spin += (pb - row.pb) / row.I;
+    row.pb = pb;
   }
 
   for (int i = 0; i < solved; ++i) {

@@ -28,7 +28,7 @@ inline constexpr float kStaticSpeed = 3.0f;
 // Rolling resistance as a fraction of the load.
 inline constexpr float kRollingResistance = 0.015f;
 inline constexpr int kIterations = 10;
-inline constexpr float kMaxSpin = 2000.0f;  // rad/s
+inline constexpr float kMaxSpin = 300.0f;  // rad/s
 
 struct Body {
   btVector3 velocity{0, 0, 0};         // m/s
