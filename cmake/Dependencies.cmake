@@ -16,12 +16,15 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 
 # Debian ships Dear ImGui as a static library without its include prefix.
+# Debian builds stb as a library of its own; ImGui's font packing needs it.
+find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)
+add_library(racer_stb INTERFACE)
+target_include_directories(racer_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(racer_stb INTERFACE ${STB_LIBRARY})
+
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
 add_library(racer_imgui INTERFACE)
 target_include_directories(racer_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
-target_link_libraries(racer_imgui INTERFACE ${IMGUI_LIBRARY})
-
-find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
-add_library(racer_stb INTERFACE)
-target_include_directories(racer_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(racer_imgui INTERFACE ${IMGUI_LIBRARY} racer_stb)
