@@ -24,6 +24,17 @@ TEST(RunOptions, ParsesEveryOptionAndKeepsTheRestInOrder) {
   EXPECT_EQ(o->rest, (std::vector<std::string>{"-dq3=low", "--touch"}));
 }
 
+TEST(RunOptions, WindowAndScreenshotOptions) {
+  std::string err;
+  auto o = parseRunOptions({"--fullscreen", "--screenshot", "/tmp/a.png", "--at-frame", "30"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_TRUE(o->fullscreen);
+  EXPECT_EQ(o->screenshotPath, "/tmp/a.png");
+  EXPECT_EQ(o->screenshotFrame, 30);
+  EXPECT_FALSE(parseRunOptions({"--at-frame", "0"}, err));
+  EXPECT_FALSE(parseRunOptions({"--screenshot"}, err));
+}
+
 TEST(RunOptions, RefusesBadValues) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--frame-dt", "0"}, {"--frame-dt", "abc"},
