@@ -1,0 +1,53 @@
+#pragma once
+// Assembles a drivable car from its data: the player's car, the opponents
+// and the garage's display car all come from here.
+//
+// The tree (names are stable, other code may look them up):
+//   <car name>           Rigidbody, BoxCollider, Car_AI, EasyCarAudio,
+//                        EasyCarController; tag "Player" or "Racer"
+//     Body               the painted body (EasyCarController.body)
+//     Cabin Collider     BoxCollider over the cabin
+//     Wheel Colliders/   Front Left, Front Right, Rear Left, Rear Right:
+//                        WheelCollider + WheelSkidmarks, in that order
+//     Wheels/            the visible wheels, same names and order
+//     Center Of Mass     its local position is the body's centre of mass
+//     Ray Position       ground-ray origin (Car_AI.rayPosition)
+//     Lights/            Brake Light L/R, Reverse Light L/R (Light + LensFlare)
+//     Sounds/Engine      the engine's audio source (EasyCarAudio.engineSource)
+//
+// The root's origin is the point on the ground under the car's middle.
+
+#include <string>
+
+#include "content/cars/CarSpec.h"
+#include "engine/core/Prefab.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+enum class CarRole {
+  Player,    // tag "Player": the player's car and the garage's display car
+  Opponent,  // tag "Racer"
+};
+
+struct CarBuildOptions {
+  CarRole role = CarRole::Player;
+  int paint = -1;  // index into the car's colours; -1 takes the car's own
+  std::string name;  // empty: the car's name
+  engine::Vector3 position;
+  engine::Quaternion rotation;
+};
+
+// Builds the car tree (woken once it is complete). Never null.
+engine::GameObject* buildCar(const CarSpec& car, const CarBuildOptions& options = {});
+// The car with this number from the car list; null with an error outside it.
+engine::GameObject* buildCar(int carIndex, const CarBuildOptions& options = {});
+// An object template of a listed car, for instantiate(). Position and
+// rotation come from instantiate; the other options are kept.
+engine::Prefab carPrefab(int carIndex, const CarBuildOptions& options = {});
+
+}  // namespace content

@@ -1,0 +1,41 @@
+#pragma once
+// Scripted test driver of the proving ground: takes every car of the car
+// list in turn down the straight and adds its figures to the run report
+// under "driveTest", then asks the program to quit. Each car: from rest at
+// full throttle to 60 mph (the 0-60 time), full brakes to a standstill (the
+// braking distance from 60 mph), then from rest at full throttle until the
+// speed stops rising (the top speed). Added by the scene only when the
+// command line holds kDriveTestFlag.
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+
+namespace Tervane {
+class EasyCarController;
+}
+namespace game {
+class Shake_Utility;
+}
+
+namespace content {
+
+inline constexpr const char* kDriveTestFlag = "--drive-test";
+
+class ProvingGroundDriveTest : public engine::Component {
+ public:
+  engine::Ref<game::Shake_Utility> shake;  // handed to each car's audio
+
+  void start() override;
+  void update() override;
+
+ private:
+  engine::Sequence run();
+  void placeCar(int index);
+  float speed() const;  // mph, 0 without a car
+
+  engine::Ref<Tervane::EasyCarController> car_;
+  float throttle_ = 0;
+};
+
+}  // namespace content
