@@ -1,9 +1,11 @@
 #pragma once
 // Rolls the race view from side to side. The car component feeds it the
-// player's speed and whether the player is off the road; the roll itself
-// comes with the camera work.
+// player's speed and whether the player is off the road; the car's sound
+// sets the collision shake and asks for timed shakes. The roll itself comes
+// with the camera work.
 
 #include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace game {
 
@@ -11,6 +13,28 @@ class Shake_Utility : public engine::Component {
  public:
   float currentSpeed = 0;       // mph, the player's car
   bool offRoadShaking = false;  // the player's car is off the road
+  // One intensity for every kind of shake; callers overwrite it.
+  float shakeIntensity = 5;
+  bool collisionShaking = false;  // the player's car is in a hard collision
+  bool delayShaking = false;      // a timed shake is under way
+  bool isShaking = false;         // a timed shake is under way; blocks another
+
+  // A timed shake of duration seconds (scaled time) at this intensity,
+  // unless one is under way.
+  void Shake_Now(float duration, float intensity) {
+    if (isShaking) return;
+    startSequence(timedShake(duration, intensity));
+  }
+
+ private:
+  engine::Sequence timedShake(float duration, float intensity) {
+    isShaking = true;
+    delayShaking = true;
+    shakeIntensity = intensity;
+    co_await engine::WaitForSeconds{duration};
+    isShaking = false;
+    delayShaking = false;
+  }
 };
 
 }  // namespace game
