@@ -35,7 +35,15 @@ float forwardSpeed(const Tervane::EasyCarController& car) {
 
 }  // namespace
 
-void ProvingGroundDriveTest::start() { startSequence(run()); }
+void ProvingGroundDriveTest::start() {
+  publish(nlohmann::json::array(), false);
+  startSequence(run());
+}
+
+void ProvingGroundDriveTest::publish(const nlohmann::json& cars, bool complete) {
+  if (engine::Engine* eng = engine::Engine::current())
+    eng->report()["driveTest"] = {{"complete", complete}, {"cars", cars}};
+}
 
 void ProvingGroundDriveTest::update() {
   Tervane::EasyCarController* car = car_.get();
@@ -136,8 +144,10 @@ engine::Sequence ProvingGroundDriveTest::run() {
     };
     engine::log::info("Drive test: " + entry.dump());
     cars.push_back(std::move(entry));
+    // Written after every car, so a run cut short still reports the cars done.
+    publish(cars, false);
   }
-  if (engine::Engine* eng = engine::Engine::current()) eng->report()["driveTest"] = {{"cars", cars}};
+  publish(cars, true);
   engine::Application::quit();
 }
 

@@ -5,7 +5,10 @@
 // full throttle to 60 mph (the 0-60 time), full brakes to a standstill (the
 // braking distance from 60 mph), then from rest at full throttle until the
 // speed stops rising (the top speed). Added by the scene only when the
-// command line holds kDriveTestFlag.
+// command line holds kDriveTestFlag. "complete" turns true once every car
+// has run; the whole list takes about 240 s of game time.
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -33,6 +36,7 @@ class ProvingGroundDriveTest : public engine::Component {
   engine::Sequence run();
   void placeCar(int index);
   float speed() const;  // mph, 0 without a car
+  static void publish(const nlohmann::json& cars, bool complete);
 
   engine::Ref<Tervane::EasyCarController> car_;
   float throttle_ = 0;
