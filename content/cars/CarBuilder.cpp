@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "content/cars/CarMeshes.h"
+#include "content/effects/CarSoundRig.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -196,6 +197,9 @@ GameObject* buildCar(const CarSpec& car, const CarBuildOptions& options) {
   controller->nextGearSpeed = car.nextGearSpeed;
   controller->GearShiftDelay = car.gearShiftDelay;
   controller->brakeMaterial = tailLamps;
+
+  // Sounds, clips, smoke, flames and sparks, wired into the car's audio.
+  content::effects::fitCarSoundAndEffects(*root);
   return root;
 }
 

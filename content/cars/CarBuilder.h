@@ -13,7 +13,8 @@
 //     Center Of Mass     its local position is the body's centre of mass
 //     Ray Position       ground-ray origin (Car_AI.rayPosition)
 //     Lights/            Brake Light L/R, Reverse Light L/R (Light + LensFlare)
-//     Sounds/Engine      the engine's audio source (EasyCarAudio.engineSource)
+//     Sounds/            the car's audio sources (EasyCarAudio), with the
+//                        smoke, flame and spark effects beside them
 //
 // The root's origin is the point on the ground under the car's middle.
 
