@@ -72,14 +72,20 @@ class EventSystem final : public Component {
   void onDestroy() override;
 
  private:
-  PointerEventData& data(int pointerId);
-  void processMove(PointerEventData& p, Vector2 position);
+  struct Pointer {
+    PointerEventData data;
+    bool down = false;
+  };
+  Pointer& pointer(int pointerId);
+  void processMove(Pointer& p, Vector2 position);
   void processEnterExit(PointerEventData& p, GameObject* newEnter);
-  void release(PointerEventData& p, bool overSameObject);
+  // Sends the release of a press; forced releases skip the click and drop.
+  void release(Pointer& p, bool forced);
   void onDevicePointer(const PointerEvent& e);
   void pollDevices();
+  void prepare();
 
-  std::map<int, PointerEventData> pointers_;
+  std::map<int, Pointer> pointers_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
   int dragThreshold_ = 10;

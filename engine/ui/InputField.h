@@ -17,7 +17,7 @@ namespace engine {
 
 class Text;
 
-class InputField : public Selectable, public IPointerClickHandler {
+class InputField : public Selectable {
  public:
   InputField();
 
@@ -46,7 +46,6 @@ class InputField : public Selectable, public IPointerClickHandler {
   void pressKey(KeyCode key);
 
   void onPointerDown(PointerEventData& e) override;
-  void onPointerClick(PointerEventData& e) override;
   void onDeselect(BaseEventData& e) override;
   void onDisable() override;
   void awake() override;

@@ -12,6 +12,7 @@
 // fraction. The pivot is a fraction of the own rectangle (0.5,0.5 centre).
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -81,6 +82,9 @@ class RectTransform final : public Component {
 GameObject* createUiObject(std::string name, Transform* parent);
 inline GameObject* createUiObject(std::string name, GameObject* parent) {
   return createUiObject(std::move(name), parent ? &parent->transform() : nullptr);
+}
+inline GameObject* createUiObject(std::string name, std::nullptr_t) {
+  return createUiObject(std::move(name), static_cast<Transform*>(nullptr));
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void set(bool on, bool notify);
   void showGraphic();
 
-  bool isOn_ = true;
+  bool isOn_ = false;
   Ref<Graphic> graphic_;
   Ref<ToggleGroup> group_;
 };

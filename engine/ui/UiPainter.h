@@ -14,11 +14,14 @@ struct ImDrawList;
 namespace engine {
 
 class Texture2D;
-enum class TextAnchor;
+namespace ui_detail {
+struct DrawTarget;
+}
 
 class UiPainter {
  public:
-  UiPainter(ImDrawList& list, float screenHeight, float canvasScale);
+  // Made by the UI module for each canvas it draws.
+  UiPainter(ui_detail::DrawTarget& target, float canvasScale);
 
   // Triangles: count vertices (a multiple of 3), with texture coordinates
   // (0,0 top-left of the texture); a null texture draws flat colour.
@@ -40,11 +43,14 @@ class UiPainter {
 
   // Screen pixels per canvas unit of the canvas being drawn.
   float canvasScale() const { return canvasScale_; }
-  ImDrawList& drawList() { return *list_; }
+  float screenHeight() const;
 
  private:
-  ImDrawList* list_;
-  float screenHeight_;
+  // Makes room for this many vertices (a fresh draw list when the current
+  // one would overflow its 16-bit indices) and selects the texture.
+  ImDrawList& reserve(int vertices, const Texture2D* texture);
+
+  ui_detail::DrawTarget* target_;
   float canvasScale_;
 };
 
