@@ -209,7 +209,8 @@ void EasyCarController::driveStep() {
   engine::Rigidbody* rb = rigid.get();
   if (!rb) return;
 
-  rb->setDrag(currentSpeed >= maxSpeed ? kHighDrag : kLowDrag);
+  float drag = currentSpeed >= maxSpeed ? kHighDrag : kLowDrag;
+  if (rb->drag() != drag) rb->setDrag(drag);
 
   if (isPlayer) {
     game::Shake_Utility* shake = vehicleAudio ? vehicleAudio->shakeUtility.get() : nullptr;
