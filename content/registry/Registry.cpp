@@ -1,5 +1,6 @@
 #include "content/registry/Registry.h"
 
+#include "content/garage_scene/GarageScene.h"
 #include "content/proving_ground/ProvingGround.h"
 #include "content/showcase/Showcase.h"
 #include "engine/core/Scene.h"
@@ -8,7 +9,9 @@
 namespace content {
 
 void registerScenes(engine::SceneManager& scenes) {
-  // Smoke runs and tests start here.
+  // The game starts here.
+  scenes.registerScene(kGarageSceneName, buildGarageScene);
+  // An empty scene for smoke runs and tests.
   scenes.registerScene("Empty", [](engine::Scene&) {});
   scenes.registerScene(kShowcaseSceneName, buildShowcase);
   scenes.registerScene(kProvingGroundSceneName, buildProvingGround);
