@@ -782,21 +782,45 @@ void PhysicsWorld::runWheels(Rigidbody& b, float h) {
     w.spin = wc.state_->spin;
     // The wheel's place on the body, from the transforms, put on the body's
     // physics pose (the transform may show an interpolated one).
+    WheelState& ws = *wc.state_;
     const Transform& wt = wc.transform();
-    const btVector3 attachLocal = shownInverse * toBt(wt.transformPoint(wc.center_));
-    const btMatrix3x3 toWorld = objectPose.getBasis() * shownInverse.getBasis();
-    w.attach = objectPose * attachLocal;
-    w.up = (toWorld * toBt(wt.up())).normalized();
-    const btVector3 ahead = toWorld * toBt(wt.forward());
-    w.heading = quatRotate(btQuaternion(w.up, wc.steerAngle_ * SIMD_RADS_PER_DEG), ahead).normalized();
+    if (wt.parent() == &b.transform() && b.transform().localScale() == Vector3::one()) {
+      // The usual case, a wheel right under its body: its local pose is enough.
+      const Vector3 lp = wt.localPosition();
+      const Quaternion lq = wt.localRotation();
+      const Vector3 ls = wt.localScale();
+      if (!ws.placeValid || lp != ws.placePosition || lq != ws.placeRotation ||
+          ls != ws.placeScale || wc.center_ != ws.placeCenter) {
+        ws.placePosition = lp;
+        ws.placeRotation = lq;
+        ws.placeScale = ls;
+        ws.placeCenter = wc.center_;
+        ws.attachLocal = toBt(lp + lq * Vector3::scale(ls, wc.center_));
+        ws.upLocal = toBt(lq * Vector3::up());
+        ws.forwardLocal = toBt(lq * Vector3::forward());
+        ws.placeValid = true;
+      }
+    } else {
+      ws.placeValid = false;
+      ws.attachLocal = shownInverse * toBt(wt.transformPoint(wc.center_));
+      ws.upLocal = shownInverse.getBasis() * toBt(wt.up());
+      ws.forwardLocal = shownInverse.getBasis() * toBt(wt.forward());
+    }
+    const btMatrix3x3& toWorld = objectPose.getBasis();
+    w.attach = objectPose * ws.attachLocal;
+    w.up = (toWorld * ws.upLocal).normalized();
+    const btVector3 ahead = toWorld * ws.forwardLocal;
+    w.heading = wc.steerAngle_ == 0
+                    ? ahead
+                    : quatRotate(btQuaternion(w.up, wc.steerAngle_ * SIMD_RADS_PER_DEG), ahead);
 
     const float reach = w.suspensionDistance + w.radius;
     const btVector3 to = w.attach - w.up * reach;
     WheelRay ray(w.attach, to, &b, &wc);
     ray.run(*broadphase_);
-    w.hit = !ray.hits().empty();
+    w.hit = ray.hasHit();
     if (w.hit) {
-      const detail::RayHitRecord& g = ray.hits().front();
+      const detail::RayHitRecord& g = ray.nearest();
       grounds[i] = g;
       w.hitDistance = g.fraction * reach;
       w.hitPoint = w.attach.lerp(to, g.fraction);

@@ -83,6 +83,11 @@ struct WheelState {
   float spin = 0;         // rad/s
   float angle = 0;        // rad, accumulated spin
   Rigidbody* body = nullptr;
+  // Where the wheel sits in its body's frame, kept while its local pose holds.
+  bool placeValid = false;
+  Vector3 placePosition, placeScale, placeCenter;
+  Quaternion placeRotation;
+  btVector3 attachLocal{0, 0, 0}, upLocal{0, 1, 0}, forwardLocal{0, 0, 1};
 };
 
 class PhysicsWorld {

@@ -8,6 +8,10 @@ namespace engine::WheelSolver {
 
 namespace {
 
+// Below this slip a stuck tyre reaches its static grip (see kStaticSpeed).
+constexpr float kStickSlip = 1e-3f;
+constexpr int kRootIterations = 16;
+
 bool finite(const btVector3& v) {
   return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
@@ -31,15 +35,87 @@ btVector3 inPlane(const btVector3& dir, const btVector3& n) {
   return n.cross(a).normalized();
 }
 
+// The impulse a tyre gives over the step at a slip: its curve times the load,
+// and, near a standstill, static grip up to the curve's peak.
+struct Grip {
+  const WheelFrictionCurve* curve = nullptr;
+  float load = 0;   // N x step
+  float stick = 0;  // 0..1
+  float peak = 0;   // most impulse it can give
+
+  // Value at s and its slope.
+  inline float operator()(float s, float& slope) const {
+    const WheelFrictionCurve& c = *curve;
+    const float a = std::fabs(s);
+    float g, d;
+    if (a < c.extremumSlip) {
+      const float t = a / c.extremumSlip;
+      g = c.extremumValue * t * (2.0f - t);
+      d = c.extremumValue * (2.0f - 2.0f * t) / c.extremumSlip;
+    } else if (a < c.asymptoteSlip) {
+      const float span = c.asymptoteSlip - c.extremumSlip;
+      const float t = (a - c.extremumSlip) / span;
+      g = c.extremumValue + (c.asymptoteValue - c.extremumValue) * t * t * (3.0f - 2.0f * t);
+      d = (c.asymptoteValue - c.extremumValue) * 6.0f * t * (1.0f - t) / span;
+    } else {
+      g = c.evaluate(a) / (c.stiffness != 0 ? c.stiffness : 1.0f);
+      d = 0;
+    }
+    g *= c.stiffness;
+    d *= c.stiffness;
+    if (stick > 0) {
+      const float hold = stick * c.extremumValue * c.stiffness;
+      const float h = hold * std::min(1.0f, a / kStickSlip);
+      if (h > g) {
+        g = h;
+        d = a < kStickSlip ? hold / kStickSlip : 0.0f;
+      }
+    }
+    slope = d * load;
+    g *= load;
+    return s < 0 ? -g : g;
+  }
+};
+
+// The impulse change x at which the tyre's force matches the slip it leaves:
+// acc + x = grip(s0 - c x). The slip falls as the impulse grows (c >= 0), so
+// the root lies within the tyre's peak either side of -acc. Newton steps,
+// kept inside a bracket where the curve falls too steeply for them.
+float solveTyre(float acc, float s0, float c, const Grip& grip) {
+  if (grip.peak <= 0) return -acc;
+  float slope;
+  if (!(c > 1e-9f)) return grip(s0, slope) - acc;
+  const float tol = 1e-4f * grip.peak;
+  float lo = -acc - grip.peak, hi = -acc + grip.peak;
+  float x = 0;
+  for (int i = 0; i < kRootIterations; ++i) {
+    const float q = acc + x - grip(s0 - c * x, slope);
+    if (std::fabs(q) < tol) break;
+    if (q > 0)
+      hi = std::min(hi, x);
+    else
+      lo = std::max(lo, x);
+    const float dq = 1.0f + c * slope;
+    float next = dq > 0.25f ? x - q / dq : 0.5f * (lo + hi);
+    if (!(next > lo && next < hi)) next = 0.5f * (lo + hi);
+    x = next;
+  }
+  return finiteOr(x, -acc);
+}
+
 struct Row {
-  btVector3 r;          // application point from the centre of mass
-  btVector3 rxF, rxS;   // r x forward, r x sideways
-  float invKx = 0, invKy = 0;
-  float limitX = 0, limitY = 0, limitB = 0;  // impulse limits over the step
-  float gripX = 0, gripY = 0;                // the tyre's most in each direction
-  float px = 0, py = 0, pb = 0;              // accumulated impulses
-  float spin = 0;                            // predicted spin
+  btVector3 r;         // application point from the centre of mass
+  btVector3 rxF, rxS;  // r x forward, r x sideways
+  btVector3 turnF, turnS;  // the body's spin per unit impulse along each
+  float kb = 0;        // inverse effective mass of the body along forward
+  float ky = 0;        // and along sideways
+  float ref = 1;       // speed the slips are measured against
+  Grip gripX, gripY;
+  float limitB = 0;    // brake and rolling resistance, N·m x step
+  float px = 0, py = 0, pb = 0;  // accumulated impulses
+  float spin = 0;                // predicted spin
   float I = 1;
+  bool locked = false;           // the brake held the wheel last time
 };
 
 }  // namespace
@@ -79,13 +155,12 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
   static thread_local std::vector<Row> rowStore;
   rowStore.assign(static_cast<size_t>(count), Row{});
   Row* rows = rowStore.data();
-  const int solved = count;
 
   // Suspension: explicit spring and damper, kept within what the body's mass
   // can take in one step so light bodies do not blow up.
   btVector3 v = body.velocity + body.linearAcceleration * h;
   btVector3 omega = body.angularVelocity + body.angularAcceleration * h;
-  for (int i = 0; i < solved; ++i) {
+  for (int i = 0; i < count; ++i) {
     Wheel& w = wheels[i];
     Row& row = rows[i];
     row.I = inertia(w);
@@ -112,8 +187,8 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     omega += Iinv * row.r.cross(j);
   }
 
-  // Tyre frames, slips at the start of the step, and the grip they allow.
-  for (int i = 0; i < solved; ++i) {
+  // Tyre frames and the slips at the start of the step.
+  for (int i = 0; i < count; ++i) {
     Wheel& w = wheels[i];
     Row& row = rows[i];
     if (!w.grounded) {
@@ -126,114 +201,126 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     const btVector3 vc = body.velocity + body.angularVelocity.cross(row.r) - w.groundVelocity;
     const float vx = vc.dot(w.forwardDir);
     const float vy = vc.dot(w.sidewaysDir);
-    const float ref = std::max(std::fabs(vx), kReferenceSpeed);
-    w.forwardSlip = (w.spin * w.radius - vx) / ref;
-    w.sidewaysSlip = vy / ref;
-    const float stick = std::clamp(1.0f - std::sqrt(vx * vx + vy * vy) / kStaticSpeed, 0.0f, 1.0f);
-    const float gx = std::max(std::fabs(w.forward.evaluate(w.forwardSlip)),
-                              stick * w.forward.extremumValue * w.forward.stiffness);
-    const float gy = std::max(std::fabs(w.sideways.evaluate(w.sidewaysSlip)),
-                              stick * w.sideways.extremumValue * w.sideways.stiffness);
-    row.limitX = finiteOr(w.load * gx * h, 0.0f);
-    row.limitY = finiteOr(w.load * gy * h, 0.0f);
-    auto peak = [](const WheelFrictionCurve& c) {
-      return std::max(c.extremumValue, c.asymptoteValue) * c.stiffness;
+    row.ref = std::max(std::fabs(vx), kReferenceSpeed);
+    w.forwardSlip = finiteOr((w.spin * w.radius - vx) / row.ref, 0.0f);
+    w.sidewaysSlip = finiteOr(vy / row.ref, 0.0f);
+    const float stick =
+        std::clamp(1.0f - std::sqrt(vx * vx + vy * vy) / kStaticSpeed, 0.0f, 1.0f);
+    auto grip = [&](const WheelFrictionCurve& c) {
+      Grip g;
+      g.curve = &c;
+      g.load = finiteOr(w.load * h, 0.0f);
+      g.stick = stick;
+      g.peak = finiteOr(g.load * std::max(c.extremumValue, c.asymptoteValue) * c.stiffness, 0.0f);
+      return g;
     };
-    row.gripX = finiteOr(w.load * peak(w.forward) * h, 0.0f);
-    row.gripY = finiteOr(w.load * peak(w.sideways) * h, 0.0f);
+    row.gripX = grip(w.forward);
+    row.gripY = grip(w.sideways);
     row.limitB = finiteOr((w.brakeTorque + kRollingResistance * w.load * w.radius) * h, 0.0f);
     row.rxF = row.r.cross(w.forwardDir);
     row.rxS = row.r.cross(w.sidewaysDir);
-    row.invKx = body.inverseMass + row.rxF.dot(Iinv * row.rxF) + w.radius * w.radius / row.I;
-    row.invKy = body.inverseMass + row.rxS.dot(Iinv * row.rxS);
+    row.turnF = Iinv * row.rxF;
+    row.turnS = Iinv * row.rxS;
+    row.kb = body.inverseMass + row.rxF.dot(row.turnF);
+    row.ky = body.inverseMass + row.rxS.dot(row.turnS);
     row.spin = (w.spin + h * w.motorTorque / row.I) / (1.0f + h * w.dampingRate / row.I);
-    if (!std::isfinite(row.spin)) row.spin = 0;
+    row.spin = std::clamp(finiteOr(row.spin, 0.0f), -kMaxSpin, kMaxSpin);
+    row.locked = std::fabs(row.spin) * row.I <= row.limitB;
   }
 
   auto pushX = [&](const Wheel& w, Row& row, float dp) {
     v += w.forwardDir * (dp * body.inverseMass);
-    omega += Iinv * row.rxF * dp;
+    omega += row.turnF * dp;
     row.spin -= dp * w.radius / row.I;
+    row.px += dp;
   };
   auto pushY = [&](const Wheel& w, Row& row, float dq) {
     v += w.sidewaysDir * (dq * body.inverseMass);
-    omega += Iinv * row.rxS * dq;
+    omega += row.turnS * dq;
+    row.py += dq;
   };
 
   for (int it = 0; it < kIterations; ++it) {
-    for (int i = 0; i < solved; ++i) {
+    float moved = 0, scale = 0;  // impulse changed in this pass, against the grip
+    for (int i = 0; i < count; ++i) {
       Wheel& w = wheels[i];
       Row& row = rows[i];
       if (!w.grounded) continue;
-      // Rolling and braking, solved together for this wheel: the wheel is
-      // far lighter than the body, so solving them in turn converges slowly.
+      const float r = w.radius;
+      const float px0 = row.px, py0 = row.py;
+      // Rolling and braking together. The tyre's force always sits on its
+      // curve at the slip it leaves at the end of the step (implicit, so a
+      // light wheel cannot overshoot), and the brake holds the wheel still
+      // when it can.
       {
-        const btVector3 vp = v + omega.cross(row.r) - w.groundVelocity;
-        const float vx = vp.dot(w.forwardDir);
-        const float r = w.radius;
-        const float kb = row.invKx - r * r / row.I;  // body's share
-        const float kw = r * r / row.I;              // wheel's share
-        // Locked and gripping: the contact and the wheel both stop.
-        float dp = kb > 1e-9f ? -vx / kb : 0.0f;
-        float dl = dp * r - row.spin * row.I;
-        if (std::fabs(row.pb + dl) > row.limitB) {
-          // The brake slips: it gives what it has, the tyre rolls with the road.
+        const float vx = (v + omega.cross(row.r) - w.groundVelocity).dot(w.forwardDir);
+        float dp = 0, dl = 0;
+        // Locked: slip -vx / ref, the wheel stays at zero; valid while the
+        // brake can hold it.
+        auto tryLocked = [&] {
+          dp = solveTyre(row.px, -vx / row.ref, row.kb / row.ref, row.gripX);
+          dl = dp * r - row.spin * row.I;
+          return std::fabs(row.pb + dl) <= row.limitB;
+        };
+        // Turning: the brake gives all it has against the spin; valid while
+        // the spin keeps its direction.
+        auto tryTurning = [&] {
+          const float want = row.pb - row.spin * row.I;  // what would stop it now
+          dl = (want > 0 ? row.limitB : -row.limitB) - row.pb;
+          const float spin = row.spin + dl / row.I;
+          dp = solveTyre(row.px, (spin * r - vx) / row.ref, (row.kb + r * r / row.I) / row.ref,
+                         row.gripX);
+          return row.limitB <= 0 || (spin - dp * r / row.I) * row.spin > 0;
+        };
+        // Try last step's state first: usually one tyre solve per pass.
+        if (row.locked ? tryLocked() : tryTurning()) {
+        } else if (row.locked ? tryTurning() : tryLocked()) {
+          row.locked = !row.locked;
+        } else {
+          // On the edge between the two: hold what the brake can, wheel free.
+          tryLocked();
           dl = std::clamp(row.pb + dl, -row.limitB, row.limitB) - row.pb;
-          const float u = vx - row.spin * r;
-          dp = (dl * r / row.I - u) / (kb + kw);
-        }
-        if (std::fabs(row.px + dp) > row.limitX) {
-          // The tyre slides: it gives its grip, the brake holds what it can.
-          dp = std::clamp(row.px + dp, -row.limitX, row.limitX) - row.px;
-          dl = std::clamp(row.pb + dp * r - row.spin * row.I, -row.limitB, row.limitB) - row.pb;
+          const float spin = row.spin + dl / row.I;
+          dp = solveTyre(row.px, (spin * r - vx) / row.ref, (row.kb + r * r / row.I) / row.ref,
+                         row.gripX);
         }
         pushX(w, row, dp);
-        row.px += dp;
         row.spin += dl / row.I;
         row.pb += dl;
       }
-      // Sideways: no sliding.
-      if (row.invKy > 1e-9f) {
-        const btVector3 vp = v + omega.cross(row.r) - w.groundVelocity;
-        const float u = vp.dot(w.sidewaysDir);
-        const float py = std::clamp(row.py - u / row.invKy, -row.limitY, row.limitY);
-        pushY(w, row, py - row.py);
-        row.py = py;
+      // Sideways: the force opposes the slide, on the curve at the slip left.
+      {
+        const float vy = (v + omega.cross(row.r) - w.groundVelocity).dot(w.sidewaysDir);
+        pushY(w, row, solveTyre(row.py, -vy / row.ref, row.ky / row.ref, row.gripY));
       }
       // Both together within the grip ellipse.
-      if (row.gripX > 0 && row.gripY > 0) {
-        const float ex = row.px / row.gripX, ey = row.py / row.gripY;
+      const float gx = row.gripX.peak, gy = row.gripY.peak;
+      if (gx > 0 && gy > 0) {
+        const float ex = row.px / gx, ey = row.py / gy;
         const float e = ex * ex + ey * ey;
         if (e > 1.0f) {
           const float s = 1.0f / std::sqrt(e);
           pushX(w, row, row.px * s - row.px);
           pushY(w, row, row.py * s - row.py);
-          row.px *= s;
-          row.py *= s;
         }
       }
+      moved = std::max({moved, std::fabs(row.px - px0), std::fabs(row.py - py0)});
+      scale = std::max({scale, gx, gy});
     }
+    if (moved <= 1e-3f * scale) break;  // settled
   }
 
-  // The grip ellipse may have moved the spin last; the brake has the last word.
-  for (int i = 0; i < solved; ++i) {
+  for (int i = 0; i < count; ++i) {
+    Wheel& w = wheels[i];
     Row& row = rows[i];
-    if (!wheels[i].grounded) continue;
+    if (!w.grounded) continue;
+    // The grip ellipse may have moved the spin last; the brake has the last word.
     const float pb = std::clamp(row.pb - row.spin * row.I, -row.limitB, row.limitB);
     row.spin += (pb - row.pb) / row.I;
-    row.pb = pb;
-  }
-
-  for (int i = 0; i < solved; ++i) {
-    Wheel& w = wheels[i];
-    const Row& row = rows[i];
-    if (!w.grounded) continue;
     w.spin = std::clamp(finiteOr(row.spin, 0.0f), -kMaxSpin, kMaxSpin);
     const btVector3 f =
         w.up * w.load + (w.forwardDir * row.px + w.sidewaysDir * row.py) * (1.0f / h);
     w.force = finite(f) ? f : btVector3(0, 0, 0);
-    if (!std::isfinite(w.forwardSlip)) w.forwardSlip = 0;
-    if (!std::isfinite(w.sidewaysSlip)) w.sidewaysSlip = 0;
   }
 }
 

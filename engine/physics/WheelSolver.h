@@ -4,12 +4,14 @@
 // suspension load, tyre forces and new spin. The forces are meant to be
 // applied to the body for exactly that step.
 //
-// Tyre forces come from a small sequential-impulse solve per vehicle: brake,
-// rolling and sideways constraints that aim at zero slip velocity by the end
-// of the step, each limited by the friction curves at the slip measured at
-// its start, the two together kept within the tyre's grip (an ellipse). So
-// a force never overshoots (no jitter), gravity is cancelled within the same
-// step (no creep), and at speed the curves shape the car's grip.
+// Tyre forces come from a small sequential-impulse solve per vehicle. Each
+// tyre's rolling and sideways impulses are found implicitly: the force sits on
+// its friction curve at the slip it leaves at the end of the step, so a light
+// wheel cannot overshoot and spin up without cause. The brake holds the wheel
+// still whenever its torque allows. Near a standstill the tyre also holds like
+// static friction up to the curve's peak, with gravity cancelled in the same
+// step (no creep). Both directions together stay within the tyre's grip, an
+// ellipse through the two curves' peaks.
 
 #include <LinearMath/btMatrix3x3.h>
 #include <LinearMath/btVector3.h>
@@ -27,7 +29,7 @@ inline constexpr float kReferenceSpeed = 1.0f;
 inline constexpr float kStaticSpeed = 3.0f;
 // Rolling resistance as a fraction of the load.
 inline constexpr float kRollingResistance = 0.015f;
-inline constexpr int kIterations = 10;
+inline constexpr int kIterations = 6;
 inline constexpr float kMaxSpin = 300.0f;  // rad/s
 
 struct Body {

@@ -154,10 +154,7 @@ void RayCaster::run(btBroadphaseInterface& broadphase) { broadphase.rayTest(from
 void RayCaster::consider(float t, Collider* c, const btVector3& n, const btCollisionObject* o) {
   if (!c || !wantCollider(*c)) return;
   if (!all_) {
-    if (hits_.empty())
-      hits_.push_back({t, c, n, o});
-    else if (t < hits_[0].fraction)
-      hits_[0] = {t, c, n, o};
+    if (!best_.collider || t < best_.fraction) best_ = {t, c, n, o};
     return;
   }
   for (RayHitRecord& h : hits_)

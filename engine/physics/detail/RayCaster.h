@@ -27,20 +27,28 @@ class RayCaster : public btBroadphaseRayCallback {
   RayCaster(const btVector3& from, const btVector3& to, bool all);
 
   void run(btBroadphaseInterface& broadphase);
-  std::vector<RayHitRecord>& hits() { return hits_; }
+  // Nearest first is not promised; at most one without all.
+  std::vector<RayHitRecord>& hits() {
+    if (!all_ && best_.collider && hits_.empty()) hits_.push_back(best_);
+    return hits_;
+  }
+  bool hasHit() const { return all_ ? !hits_.empty() : best_.collider != nullptr; }
+  const RayHitRecord& nearest() const { return best_; }
 
   bool process(const btBroadphaseProxy* proxy) override;
 
  protected:
   virtual bool wantObject(const btCollisionObject&) const { return true; }
   virtual bool wantCollider(const Collider&) const { return true; }
+  const btVector3& from() const { return from_; }
 
  private:
   void consider(float t, Collider* c, const btVector3& n, const btCollisionObject* o);
 
   btVector3 from_, to_;
   bool all_;
-  std::vector<RayHitRecord> hits_;
+  RayHitRecord best_;                // without all
+  std::vector<RayHitRecord> hits_;   // with all
 };
 
 // Exact ray against a box, sphere or capsule placed at pose; false for a
