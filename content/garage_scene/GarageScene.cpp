@@ -36,6 +36,7 @@ const Color kField{0.95f, 0.95f, 0.95f, 1.0f};
 const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};
 const Color kLight{0.95f, 0.95f, 0.95f, 1.0f};
 const Color kDark{0.08f, 0.08f, 0.1f, 1.0f};
+const Color kHint{0.5f, 0.5f, 0.5f, 1.0f};
 
 // A short tick: a decaying 1.8 kHz burst, 40 ms.
 AudioClipPtr clickClip() {
@@ -105,8 +106,7 @@ InputField* inputField(const char* name, GameObject* parent, Vector2 position, V
   field->setTargetGraphic(image);
   field->setCharacterLimit(kNameCharacterLimit);
   const Vector2 inner{size.x - 24, size.y};
-  Text* placeholder =
-      label("Placeholder", g, "Your name", {0.5f, 0.5f}, {0, 0}, inner, 28, TextAnchor::MiddleLeft, {0.5f, 0.5f, 0.5f, 1});
+  Text* placeholder = label("Placeholder", g, "Your name", {0.5f, 0.5f}, {0, 0}, inner, 28, TextAnchor::MiddleLeft, kHint);
   Text* text = label("Text", g, "", {0.5f, 0.5f}, {0, 0}, inner, 28, TextAnchor::MiddleLeft, kDark);
   field->setTextComponent(text);
   field->setPlaceholder(placeholder);

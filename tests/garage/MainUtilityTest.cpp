@@ -168,7 +168,8 @@ TEST_F(MainUtilityTest, LaterStartsWriteOnlyWhatIsMissing) {
   EXPECT_EQ(keySet(Prefs::store().keys()),
             (std::set<std::string>{"FirstRun", "CarID", "MotionBlurDefaultOffApplied", "MotionBlur", "TotalScores",
                                    "PlayerName", "ControlType", "QualityLevel", "Target FPS"}));
-  garage_test::expectInts({{"ControlType", 0}, {"CarID", 4}, {"MotionBlur", 1}, {"TotalScores", 50}, {"QualityLevel", 0}});
+  garage_test::expectInts(
+      {{"ControlType", 0}, {"CarID", 4}, {"MotionBlur", 1}, {"TotalScores", 50}, {"QualityLevel", 0}});
   EXPECT_EQ(Prefs::getString("PlayerName"), "Ace");
 }
 
