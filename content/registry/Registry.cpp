@@ -1,6 +1,7 @@
 #include "content/registry/Registry.h"
 
 #include "content/garage_scene/GarageScene.h"
+#include "content/physics_lab/PhysicsLab.h"
 #include "content/proving_ground/ProvingGround.h"
 #include "content/showcase/Showcase.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.registerScene("Empty", [](engine::Scene&) {});
   scenes.registerScene(kShowcaseSceneName, buildShowcase);
   scenes.registerScene(kProvingGroundSceneName, buildProvingGround);
+  scenes.registerScene(kPhysicsLabSceneName, buildPhysicsLabScene);
 }
 
 }  // namespace content
