@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/cars/CarBuilder.h"
+#include "content/proving_ground/ProvingGroundControls.h"
 #include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -232,6 +233,7 @@ void buildProvingGround(engine::Scene&) {
   options.position = start;
   if (GameObject* car = buildCar(carIndex, options)) {
     if (auto* audio = car->getComponent<Tervane::EasyCarAudio>()) audio->shakeUtility = shake;
+    addProvingGroundControls(car);
   }
 
   const auto& args = engine::Application::commandLineArgs();
