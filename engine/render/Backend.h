@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/FrameData.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderModule.h"
 
 struct ImDrawData;
@@ -23,7 +23,7 @@ struct RenderModule::Backend {
   virtual void drawFrame(const render_detail::Frame& frame) = 0;
   // Draws UI draw data over it; returns the draws made.
   virtual int drawOverlay(const ImDrawData* data) = 0;
-  virtual bool readBack(Image& out) = 0;
+  virtual bool readBack(PixelImage& out) = 0;
   virtual void present() = 0;
   virtual void shutdown() = 0;
 };

@@ -319,7 +319,7 @@ class GlBackend final : public RenderModule::Backend {
     return draws;
   }
 
-  bool readBack(Image& out) override {
+  bool readBack(PixelImage& out) override {
     Vector2Int size = window_.drawableSize();
     if (size.x <= 0 || size.y <= 0) return false;
     out.width = size.x;

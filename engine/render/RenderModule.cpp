@@ -45,7 +45,7 @@ class SilentBackend final : public RenderModule::Backend {
   std::string name() const override { return "silent"; }
   void drawFrame(const Frame&) override {}
   int drawOverlay(const ImDrawData*) override { return 0; }
-  bool readBack(Image&) override { return false; }
+  bool readBack(PixelImage&) override { return false; }
   void present() override {}
   void shutdown() override {}
 };

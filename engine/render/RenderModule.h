@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/EngineModule.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -66,7 +66,7 @@ class RenderModule final : public EngineModule {
   void setOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
   // Reads the next frame back once it is drawn (GL only); see capturedFrame.
   void requestCapture() { captureNext_ = true; }
-  const Image& capturedFrame() const { return captured_; }
+  const PixelImage& capturedFrame() const { return captured_; }
   bool screenshotWritten() const { return screenshotWritten_; }
 
   // The module drawing now (inside render), for the UI's draw call.
@@ -87,7 +87,7 @@ class RenderModule final : public EngineModule {
   FrameStats stats_;
   int frames_ = 0;
   bool captureNext_ = false;
-  Image captured_;
+  PixelImage captured_;
   bool screenshotWritten_ = false;
   struct Timing;
   std::unique_ptr<Timing> timing_;

@@ -198,7 +198,7 @@ TEST_F(ScreenshotTest, CaptureReadsTheFrameBack) {
 }
 
 TEST_F(ScreenshotTest, PostPassesBlurTheFrame) {
-  auto sharpness = [](const Image& img) {  // sum of neighbour differences
+  auto sharpness = [](const PixelImage& img) {  // sum of neighbour differences
     double s = 0;
     for (int y = 0; y < img.height; y += 2)
       for (int x = 1; x < img.width; ++x) s += std::fabs(img.pixel(x, y).g - img.pixel(x - 1, y).g);
@@ -209,14 +209,14 @@ TEST_F(ScreenshotTest, PostPassesBlurTheFrame) {
     eng.step();
     return render->capturedFrame();
   };
-  auto meanGreen = [](const Image& img) {
+  auto meanGreen = [](const PixelImage& img) {
     double s = 0;
     for (int y = 0; y < img.height; ++y)
       for (int x = 0; x < img.width; ++x) s += img.pixel(x, y).g;
     return s / (img.width * img.height);
   };
   eng.runFrames(2);
-  Image first = capture();
+  PixelImage first = capture();
   double sharp = sharpness(first);
 
   auto* volume = GameObject::create("Post")->addComponent<PostProcessVolume>();
@@ -224,7 +224,7 @@ TEST_F(ScreenshotTest, PostPassesBlurTheFrame) {
   dof->gaussianStart = 0;
   dof->gaussianEnd = 1;
   dof->gaussianMaxRadius = 1.5f;
-  Image soft = capture();
+  PixelImage soft = capture();
   EXPECT_LT(sharpness(soft), sharp * 0.9) << "depth of field softens the whole frame";
   EXPECT_NEAR(meanGreen(soft), meanGreen(first), 0.03) << "and keeps its colours";
 
@@ -234,7 +234,7 @@ TEST_F(ScreenshotTest, PostPassesBlurTheFrame) {
   cam.rotate(Vector3(0, 4, 0));
   capture();
   cam.rotate(Vector3(0, 4, 0));
-  Image smeared = capture();
+  PixelImage smeared = capture();
   EXPECT_LT(sharpness(smeared), sharp * 0.9) << "a turning camera smears the frame";
   EXPECT_NEAR(meanGreen(smeared), meanGreen(first), 0.05);
   EXPECT_EQ(render->lastFrame().drawCalls,

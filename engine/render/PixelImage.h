@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -20,6 +20,6 @@ struct Image {
 };
 
 // Writes a PNG; false (and an error in the log) when it cannot.
-bool writePng(const std::string& path, const Image& image);
+bool writePng(const std::string& path, const PixelImage& image);
 
 }  // namespace engine
