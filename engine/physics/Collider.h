@@ -5,6 +5,8 @@
 // component's enabled flag, its object's active flag) adds it to and removes
 // it from the physics world; a collider that leaves while touching something
 // sends the exits of its contacts at once. Its layer is its object's layer.
+// Its place on its body is taken when it joins (or its shape or parents
+// change); moving it against its body later is not followed.
 
 #include <cstdint>
 #include <memory>
