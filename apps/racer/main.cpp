@@ -10,6 +10,7 @@
 #include "apps/racer/RunOptions.h"
 #include "content/registry/Registry.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/ui/UiModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "racer: %s; run `racer --headless` to play without a display\n", renderError.c_str());
     return 1;
   }
+  engine::installUi(eng);
 
   content::registerScenes(eng.scenes());
   if (eng.scenes().sceneCount() == 0) {
