@@ -4,6 +4,7 @@
 #include "content/physics_lab/PhysicsLab.h"
 #include "content/proving_ground/ProvingGround.h"
 #include "content/showcase/Showcase.h"
+#include "content/ui_gallery/UiGallery.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -17,6 +18,7 @@ void registerScenes(engine::SceneManager& scenes) {
   scenes.registerScene(kShowcaseSceneName, buildShowcase);
   scenes.registerScene(kProvingGroundSceneName, buildProvingGround);
   scenes.registerScene(kPhysicsLabSceneName, buildPhysicsLabScene);
+  scenes.registerScene(kUiGallerySceneName, buildUiGallery);
 }
 
 }  // namespace content

@@ -42,21 +42,13 @@ Vector2 Canvas::size() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject().getComponent<Canvas>()) return false;
-  return true;
+  const Transform* p = transform().parent();
+  return !p || !p->gameObject().getComponent<RectTransform>();
 }
 
 void Canvas::awake() {
-  RectTransform& r = rectTransform();
-  r.rootCanvasOwner_ = this;
   if (gameObject().layer() == kDefaultLayer) gameObject().setLayer(kUiLayer);
-  r.applyLayout();
-}
-
-void Canvas::onDestroy() {
-  if (auto* r = getComponent<RectTransform>(); r && r->rootCanvasOwner_ == this)
-    r->rootCanvasOwner_ = nullptr;
+  rectTransform().applyLayout();
 }
 
 void Canvas::placeOnScreen() {

@@ -30,7 +30,8 @@ class Canvas final : public Component {
   float scaleFactor() const;
   // The canvas rectangle in canvas units.
   Vector2 size() const;
-  // True when no canvas sits above this one.
+  // True unless it sits inside another rectangle (then it draws as part of
+  // the canvas above).
   bool isRootCanvas() const;
   RectTransform& rectTransform() const;
 
@@ -40,7 +41,6 @@ class Canvas final : public Component {
   static std::vector<Canvas*> activeRootCanvases();
 
   void awake() override;
-  void onDestroy() override;
 
   // Places the canvas object over the screen (done by every layout pass).
   void placeOnScreen();

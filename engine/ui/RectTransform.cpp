@@ -64,10 +64,12 @@ Canvas* RectTransform::canvas() const {
 
 Rect RectTransform::rect() const {
   Vector2 size;
-  if (rootCanvasOwner_ && rootCanvasOwner_->isRootCanvas()) {
-    size = rootCanvasOwner_->size();
+  RectTransform* parent = parentRect();
+  const Canvas* screen = parent ? nullptr : getComponent<Canvas>();
+  if (screen) {
+    size = screen->size();
   } else {
-    Vector2 parentSize = parentRect() ? parentRect()->rect().size() : Vector2{};
+    Vector2 parentSize = parent ? parent->rect().size() : Vector2{};
     size = Vector2::scale(anchorMax_ - anchorMin_, parentSize) + sizeDelta_;
   }
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -90,12 +92,14 @@ Quaternion RectTransform::localRotation() const { return transform().localRotati
 void RectTransform::setLocalRotation(const Quaternion& q) { transform().setLocalRotation(q); }
 
 void RectTransform::applySelf() {
-  if (rootCanvasOwner_ && rootCanvasOwner_->isRootCanvas()) {
-    rootCanvasOwner_->placeOnScreen();
-    return;
-  }
+  RectTransform* parent = parentRect();
+  if (!parent)
+    if (Canvas* screen = getComponent<Canvas>()) {
+      screen->placeOnScreen();
+      return;
+    }
   Vector2 pos = anchoredPosition_;
-  if (RectTransform* parent = parentRect()) {
+  if (parent) {
     Rect pr = parent->rect();
     Vector2 spanMin = pr.min() + Vector2::scale(anchorMin_, pr.size());
     Vector2 spanMax = pr.min() + Vector2::scale(anchorMax_, pr.size());
@@ -119,8 +123,6 @@ void RectTransform::applyLayout() {
 }
 
 void RectTransform::awake() { applyLayout(); }
-
-void RectTransform::onDestroy() { rootCanvasOwner_ = nullptr; }
 
 GameObject* createUiObject(std::string name, Transform* parent) {
   GameObject* g = GameObject::create(std::move(name));

@@ -63,12 +63,9 @@ class RectTransform final : public Component {
   void applyLayout();
 
   void awake() override;
-  void onDestroy() override;
 
  private:
-  friend class Canvas;
   void applySelf();
-  Canvas* rootCanvasOwner_ = nullptr;  // set while a root canvas sits on this object
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
