@@ -58,4 +58,8 @@ TEST(GalleryTest, HoldsOneOfEachWidgetAndWorks) {
   EXPECT_EQ(dd->captionText()->text(), "Quality: High");
   eng.runFrames(2);
   EXPECT_EQ(logs.count(LogLevel::Error) + logs.count(LogLevel::Exception), 0);
+  // Left open: the list goes away with the scene.
+  es->pointerDown(-1, centre("Dropdown"));
+  es->pointerUp(-1, centre("Dropdown"));
+  EXPECT_TRUE(dd->isExpanded());
 }
