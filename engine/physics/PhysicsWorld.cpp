@@ -780,6 +780,8 @@ void PhysicsWorld::runWheels(Rigidbody& b, float h) {
     w.motorTorque = wc.motorTorque_;
     w.brakeTorque = wc.brakeTorque_;
     w.spin = wc.state_->spin;
+    w.lastForward = wc.state_->lastForward;
+    w.lastSideways = wc.state_->lastSideways;
     // The wheel's place on the body, from the transforms, put on the body's
     // physics pose (the transform may show an interpolated one).
     WheelState& ws = *wc.state_;
@@ -841,6 +843,8 @@ void PhysicsWorld::runWheels(Rigidbody& b, float h) {
     WheelState& ws = *wc.state_;
     const WheelSolver::Wheel& w = wheels[i];
     ws.spin = w.spin;
+    ws.lastForward = w.lastForward;
+    ws.lastSideways = w.lastSideways;
     ws.angle = std::fmod(ws.angle + w.spin * h, 2.0f * SIMD_PI);
     ws.grounded = w.grounded;
     ws.compression = w.compression;

@@ -75,13 +75,13 @@ struct BodyBinding {
 };
 
 struct WheelState {
-  WheelSolver::Wheel solver;
   WheelHit hit;
   Ref<Collider> ground;
   bool grounded = false;
   float compression = 0;  // m of travel used
   float spin = 0;         // rad/s
   float angle = 0;        // rad, accumulated spin
+  float lastForward = 0, lastSideways = 0;  // tyre forces of the last step (N)
   Rigidbody* body = nullptr;
   // Where the wheel sits in its body's frame, kept while its local pose holds.
   bool placeValid = false;

@@ -135,6 +135,8 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     w.applyPoint = w.attach;
     if (!std::isfinite(w.spin)) w.spin = 0;
   }
+  for (int i = 0; i < count; ++i)
+    if (!wheels[i].hit) wheels[i].lastForward = wheels[i].lastSideways = 0;
   if (!(h > 0) || !std::isfinite(h) || count <= 0) return;
   const bool bodyOk = finite(body.velocity) && finite(body.angularVelocity) &&
                       finite(body.centerOfMass) && std::isfinite(body.inverseMass) &&
@@ -240,6 +242,16 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     row.py += dq;
   };
 
+  // Start from last step's tyre forces, within this step's grip: a car in a
+  // steady turn or under steady throttle is then solved in a pass or two.
+  for (int i = 0; i < count; ++i) {
+    Wheel& w = wheels[i];
+    Row& row = rows[i];
+    if (!w.grounded) continue;
+    pushX(w, row, std::clamp(w.lastForward * h, -row.gripX.peak, row.gripX.peak));
+    pushY(w, row, std::clamp(w.lastSideways * h, -row.gripY.peak, row.gripY.peak));
+  }
+
   for (int it = 0; it < kIterations; ++it) {
     float moved = 0, scale = 0;  // impulse changed in this pass, against the grip
     for (int i = 0; i < count; ++i) {
@@ -321,6 +333,8 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     const btVector3 f =
         w.up * w.load + (w.forwardDir * row.px + w.sidewaysDir * row.py) * (1.0f / h);
     w.force = finite(f) ? f : btVector3(0, 0, 0);
+    w.lastForward = finiteOr(row.px / h, 0.0f);
+    w.lastSideways = finiteOr(row.py / h, 0.0f);
   }
 }
 

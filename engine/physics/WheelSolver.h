@@ -70,6 +70,8 @@ struct Wheel {
 
   // Carried from step to step.
   float spin = 0;  // rad/s
+  // Last step's tyre forces (N), the starting guess of this one's.
+  float lastForward = 0, lastSideways = 0;
 
   // Results.
   bool grounded = false;
