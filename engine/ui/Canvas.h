@@ -8,7 +8,8 @@
 //
 // Canvases draw in ascending sortingOrder (ties in scene order); within one
 // canvas, objects draw in hierarchy order, parents before children, so later
-// siblings are on top. A canvas below another canvas draws as part of it.
+// siblings are on top. A canvas inside another canvas's tree draws as part
+// of it; switched off, it hides that part.
 
 #include <vector>
 

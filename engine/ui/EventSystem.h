@@ -9,9 +9,10 @@
 // component handling it, and there to every such component.
 // Capture: the release goes to the object that got the press, wherever the
 // pointer is; a click needs the release over that same object. A press whose
-// object is hidden, deactivated or disabled before the release gets its
-// release at once (in the next event or the next frame), so nothing stays
-// pressed. Drags start past pixelDragThreshold.
+// object is hidden before the release (deactivated, itself or a parent, or
+// its canvas switched off) gets its release at once (in the next event or
+// the next frame), so nothing stays pressed. Drags start past
+// pixelDragThreshold.
 //
 // Devices feed it by themselves (engine Input pointer events, the mouse for
 // hovering, keys for the focused input field); tests call the feeding
