@@ -69,6 +69,8 @@ void fitCarSoundAndEffects(GameObject& car) {
     engine::log::error("fitCarSoundAndEffects: the car has no EasyCarAudio", &car);
     return;
   }
+  // Fitted already (by the car builder, say): a second set would double every sound.
+  if (audio->collisionSource || audio->gearSource) return;
   auto* controller = car.getComponent<Tervane::EasyCarController>();
 
   namespace snd = content::sounds;

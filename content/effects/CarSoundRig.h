@@ -17,7 +17,8 @@ namespace content::effects {
 // from the chase camera; fading beyond it.
 inline constexpr float kCarSoundFullVolumeDistance = 12.0f;
 
-// Logs an error and does nothing for an object without EasyCarAudio.
+// Logs an error and does nothing for an object without EasyCarAudio; does
+// nothing for a car that already has its gear or collision source.
 void fitCarSoundAndEffects(engine::GameObject& car);
 
 }  // namespace content::effects

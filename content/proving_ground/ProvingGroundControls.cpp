@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "content/effects/CarSoundRig.h"
 #include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -200,7 +199,6 @@ void addProvingGroundControls(GameObject* playerCar) {
   if (engine::Engine* eng = engine::Engine::current()) engine::installUi(*eng);
 
   if (playerCar) {
-    effects::fitCarSoundAndEffects(*playerCar);
     // No start here: the launch never runs, so skid marks may start at once.
     if (auto* audio = playerCar->getComponent<Tervane::EasyCarAudio>()) audio->raceIsStarted = true;
     auto* cams = playerCar->addComponent<game::CameraSwitch>();

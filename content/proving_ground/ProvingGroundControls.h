@@ -4,7 +4,7 @@
 // play on a machine with a keyboard and no touch screen, and otherwise the
 // mobile screen: steering arrows or the joystick (as the saved scheme says),
 // throttle and brake pedals, a handbrake and a pause button; a pause panel
-// with a resume button; the car's sounds and effects.
+// with a resume button.
 
 namespace engine {
 class GameObject;

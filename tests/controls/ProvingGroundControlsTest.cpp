@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <string>
 
+#include "content/effects/CarSoundRig.h"
 #include "content/proving_ground/ProvingGround.h"
 #include "content/proving_ground/ProvingGroundControls.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -95,6 +97,10 @@ TEST_P(ProvingGroundControlsTest, ChoosesTheControlsByTheMachine) {
   auto* audio = car->getComponent<Tervane::EasyCarAudio>();
   EXPECT_TRUE(audio->engineSource->isPlaying());
   EXPECT_EQ(audio->wheelSmokes.size(), car->Wheel_Colliders.size());
+  // Engine, gear, collision, launch, asphalt, grass and backfire, once each,
+  // however often the car is fitted.
+  content::effects::fitCarSoundAndEffects(car->gameObject());
+  EXPECT_EQ(car->gameObject().getComponentsInChildren<engine::AudioSource>().size(), 7u);
 }
 
 TEST_P(ProvingGroundControlsTest, DrivesBrakesAndPauses) {
