@@ -452,10 +452,12 @@ void Engine::keepAcrossLoads(GameObject* root) {
   root->persistent_ = true;
 }
 
-GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
-  Engine* e = Engine::current();
-  if (!e) return nullptr;
+namespace {
+// Builds a prefab's tree in one construction scope, so it wakes as a whole
+// once placed.
+GameObject* buildPrefab(const Prefab& prefab, Transform* parent, const Vector3* position,
+                        const Quaternion* rotation) {
+  if (!Engine::current()) return nullptr;
   if (!prefab.valid()) {
     log::error("Cannot instantiate an empty template");
     return nullptr;
@@ -473,32 +475,19 @@ GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Qua
       return nullptr;
     }
     if (parent) root->transform().setParent(parent, false);
-    root->transform().setPositionAndRotation(position, rotation);
+    if (position && rotation) root->transform().setPositionAndRotation(*position, *rotation);
   }
   return root->alive() ? root : nullptr;
 }
+}  // namespace
+
+GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+  return buildPrefab(prefab, parent, &position, &rotation);
+}
 
 GameObject* instantiate(const Prefab& prefab, Transform* parent) {
-  GameObject* root = nullptr;
-  Engine* e = Engine::current();
-  if (!e || !prefab.valid()) {
-    log::error("Cannot instantiate an empty template");
-    return nullptr;
-  }
-  {
-    ConstructionScope scope(parent ? parent->gameObject().scene() : nullptr);
-    try {
-      root = prefab.builder()();
-    } catch (const std::exception& ex) {
-      log::exception(ex);
-    }
-    if (!root) {
-      log::error("Template '" + prefab.name() + "' built nothing");
-      return nullptr;
-    }
-    if (parent) root->transform().setParent(parent, false);
-  }
-  return root->alive() ? root : nullptr;
+  return buildPrefab(prefab, parent, nullptr, nullptr);
 }
 
 namespace {
