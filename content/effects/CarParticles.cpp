@@ -48,16 +48,17 @@ engine::ParticleSystem* addSparks(engine::GameObject& obj) {
   auto& main = ps->main();
   main.duration = 1.0f;
   main.looping = true;
-  main.startLifetime = 0.35f;
-  main.startSpeed = 7.0f;
-  main.startSize = 0.08f;
+  main.startLifetime = 0.5f;
+  main.startSpeed = 6.0f;
+  main.startSize = 0.12f;
   main.startColor = engine::Color(1.0f, 0.85f, 0.4f, 1.0f);
   main.gravityModifier = 1.0f;
   main.maxParticles = 300;
   main.simulationSpace = engine::ParticleSimulationSpace::World;
   auto& emission = ps->emission();
   emission.enabled = false;
-  emission.rateOverTime = 160.0f;
+  // A hard hit keeps it on for a step or two only: enough to see a shower.
+  emission.rateOverTime = 900.0f;
   auto& shape = ps->shape();
   shape.shape = engine::ParticleShape::Sphere;
   shape.radius = 0.1f;
