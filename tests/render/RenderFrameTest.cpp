@@ -161,6 +161,7 @@ TEST_F(RenderFrameTest, SceneSettingsResetWithTheScene) {
 TEST_F(RenderFrameTest, OverlayDrawsUiDrawData) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // tests write no settings file
   io.DisplaySize = ImVec2(320, 180);
   auto atlas = uploadImGuiFontAtlas(*io.Fonts);
   ASSERT_NE(atlas, nullptr);

@@ -164,6 +164,7 @@ TEST_F(ScreenshotTest, ShowcaseShowsItsSkyGroundAndLitMeshes) {
 TEST_F(ScreenshotTest, OverlayDrawsOverTheScene) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // tests write no settings file
   io.DisplaySize = ImVec2(kWidth, kHeight);
   auto atlas = uploadImGuiFontAtlas(*io.Fonts);
   render->setOverlay([] {
