@@ -8,6 +8,7 @@
 #include "content/cars/CarBuilder.h"
 #include "content/proving_ground/ProvingGroundControls.h"
 #include "content/proving_ground/ProvingGroundDriveTest.h"
+#include "content/proving_ground/ProvingGroundGauge.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -235,6 +236,7 @@ void buildProvingGround(engine::Scene&) {
     if (auto* audio = car->getComponent<Tervane::EasyCarAudio>()) audio->shakeUtility = shake;
     addProvingGroundControls(car);
   }
+  addProvingGroundGauge();
 
   const auto& args = engine::Application::commandLineArgs();
   if (std::find(args.begin(), args.end(), std::string(kDriveTestFlag)) != args.end()) {
