@@ -25,6 +25,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/vehicle/EasyCarAudio.h"
 #include "game/vehicle/Shake_Utility.h"
+#include "game/vehicle/SmoothFollow2.h"
 
 namespace content {
 
@@ -212,12 +213,13 @@ void buildProvingGround(engine::Scene&) {
   solidBox("Wall East", {wx, kWallHeight * 0.5f, 0}, {1.0f, kWallHeight, wz * 2.0f}, concrete);
   solidBox("Wall West", {-wx, kWallHeight * 0.5f, 0}, {1.0f, kWallHeight, wz * 2.0f}, concrete);
 
-  // The view: a rig above and behind the start; the shake sits between the
-  // rig and the camera so its roll adds to whatever moves the rig.
+  // The view: a chase rig that follows the player's car; the shake sits
+  // between the rig and the camera so its roll adds to the rig's motion.
   Vector3 start = provingGroundStart();
   GameObject* rig = GameObject::create("Camera Rig");
   rig->transform().setPosition(start + Vector3(0, 4.5f, -11.0f));
   rig->transform().lookAt(start + Vector3(0, 1.0f, 12.0f));
+  rig->addComponent<game::SmoothFollow2>();
   GameObject* shakeObject = GameObject::create("Camera Shake");
   shakeObject->transform().setParent(&rig->transform(), false);
   auto* shake = shakeObject->addComponent<game::Shake_Utility>();
