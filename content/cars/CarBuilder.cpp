@@ -75,17 +75,17 @@ engine::Light* addLamp(GameObject* parent, const char* name, const Vector3& at, 
   return light;
 }
 
-Tervane::DriveType driveTypeOf(const CarSpec& car) {
+Tervane::DriveType driveTypeOf(const CarData& car) {
   int i = car.driveTypeIndex();
   return i < 0 ? Tervane::DriveType::Rear : static_cast<Tervane::DriveType>(i);
 }
 
 }  // namespace
 
-GameObject* buildCar(const CarSpec& car, const CarBuildOptions& options) {
+GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
   engine::ConstructionScope scope;
-  const CarBodySpec& b = car.body;
-  const CarWheelSpec& w = car.wheels;
+  const CarBodyData& b = car.body;
+  const CarWheelData& w = car.wheels;
 
   GameObject* root = GameObject::create(options.name.empty() ? car.name : options.name);
   root->setTag(options.role == CarRole::Player ? "Player" : "Racer");
@@ -204,12 +204,12 @@ GameObject* buildCar(const CarSpec& car, const CarBuildOptions& options) {
 }
 
 GameObject* buildCar(int carIndex, const CarBuildOptions& options) {
-  const CarSpec* car = findCar(carIndex);
+  const CarData* car = findCar(carIndex);
   return car ? buildCar(*car, options) : nullptr;
 }
 
 engine::Prefab carPrefab(int carIndex, const CarBuildOptions& options) {
-  const CarSpec* car = findCar(carIndex);
+  const CarData* car = findCar(carIndex);
   if (!car) return {};
   CarBuildOptions kept = options;
   kept.position = {};

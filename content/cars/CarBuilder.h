@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarData.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Quaternion.h"
 
@@ -44,7 +44,7 @@ struct CarBuildOptions {
 };
 
 // Builds the car tree (woken once it is complete). Never null.
-engine::GameObject* buildCar(const CarSpec& car, const CarBuildOptions& options = {});
+engine::GameObject* buildCar(const CarData& car, const CarBuildOptions& options = {});
 // The car with this number from the car list; null with an error outside it.
 engine::GameObject* buildCar(int carIndex, const CarBuildOptions& options = {});
 // An object template of a listed car, for instantiate(). Position and

@@ -1,4 +1,4 @@
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +17,14 @@ bool positive(float v) { return std::isfinite(v) && v > 0.0f; }
 
 // Out-of-range values that would stop the car from driving get a sane value
 // and one error each, so a bad file still gives a car in its slot.
-void correct(CarSpec& car, std::string_view source) {
+void correct(CarData& car, std::string_view source) {
   auto fix = [&](const char* what, float& v, float fallback) {
     if (positive(v)) return;
     engine::log::error(std::string(source) + ": " + what + " must be above 0; using " +
                        std::to_string(fallback));
     v = fallback;
   };
-  CarSpec defaults;
+  CarData defaults;
   fix("mass", car.mass, defaults.mass);
   fix("enginePower", car.enginePower, defaults.enginePower);
   fix("brakePower", car.brakePower, defaults.brakePower);
@@ -56,27 +56,27 @@ engine::Color colorOf(const std::vector<float>& c, engine::Color fallback) {
 
 }  // namespace
 
-engine::Vector3 CarSpec::centerOfMassPoint() const {
+engine::Vector3 CarData::centerOfMassPoint() const {
   if (centerOfMass.size() < 3) return {0.0f, 0.3f, 0.0f};
   return {centerOfMass[0], centerOfMass[1], centerOfMass[2]};
 }
 
-engine::Color CarSpec::paintColor(int i) const {
+engine::Color CarData::paintColor(int i) const {
   if (colors.empty()) return engine::Color::gray();
   i = std::clamp(i, 0, static_cast<int>(colors.size()) - 1);
   return colorOf(colors[static_cast<std::size_t>(i)], engine::Color::gray());
 }
 
-engine::Color CarSpec::trimColor() const { return colorOf(trim, {0.08f, 0.08f, 0.09f, 1.0f}); }
+engine::Color CarData::trimColor() const { return colorOf(trim, {0.08f, 0.08f, 0.09f, 1.0f}); }
 
-int CarSpec::driveTypeIndex() const {
+int CarData::driveTypeIndex() const {
   for (int i = 0; i < 4; ++i)
     if (driveType == kDriveTypes[i]) return i;
   return -1;
 }
 
-bool readCarSpec(std::string_view json, CarSpec& out, std::string_view sourceName) {
-  CarSpec car;
+bool readCarData(std::string_view json, CarData& out, std::string_view sourceName) {
+  CarData car;
   engine::JsonLimits limits;
   limits.maxBytes = 64 * 1024;
   limits.maxDepth = 8;
@@ -89,13 +89,13 @@ bool readCarSpec(std::string_view json, CarSpec& out, std::string_view sourceNam
   return true;
 }
 
-const std::vector<CarSpec>& carList() {
-  static const std::vector<CarSpec> list = [] {
-    std::vector<CarSpec> cars;
+const std::vector<CarData>& carList() {
+  static const std::vector<CarData> list = [] {
+    std::vector<CarData> cars;
     for (const CarDataFile& file : carDataFiles()) {
-      CarSpec car;
+      CarData car;
       // A car that cannot be read keeps its slot, so the numbers after it stay.
-      if (!readCarSpec(file.text, car, file.name)) car.name = std::string(file.name);
+      if (!readCarData(file.text, car, file.name)) car.name = std::string(file.name);
       int slot = static_cast<int>(cars.size());
       if (car.id != slot)
         engine::log::warning(std::string(file.name) + ": id " + std::to_string(car.id) +
@@ -108,7 +108,7 @@ const std::vector<CarSpec>& carList() {
   return list;
 }
 
-const CarSpec* findCar(int index) {
+const CarData* findCar(int index) {
   const auto& cars = carList();
   if (index < 0 || index >= static_cast<int>(cars.size())) {
     engine::log::error("There is no car " + std::to_string(index) + " (the list holds " +

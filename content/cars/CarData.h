@@ -14,7 +14,7 @@
 namespace content {
 
 // The shape of the procedural body.
-struct CarBodySpec {
+struct CarBodyData {
   float length = 4.2f;       // bumper to bumper
   float width = 1.8f;
   float hullHeight = 0.62f;  // sills to the top of the bonnet
@@ -42,7 +42,7 @@ struct CarBodySpec {
   }
 };
 
-struct CarWheelSpec {
+struct CarWheelData {
   float radius = 0.34f;
   float width = 0.24f;
   float mass = 20.0f;
@@ -72,7 +72,7 @@ struct CarWheelSpec {
   }
 };
 
-struct CarSpec {
+struct CarData {
   int id = -1;  // must match the car's place in the list
   std::string name = "Car";
   bool withdrawn = false;
@@ -91,8 +91,8 @@ struct CarSpec {
   std::vector<std::vector<float>> colors;  // paint choices, r g b in 0..1
   int paint = 0;                           // default paint
   std::vector<float> trim{0.08f, 0.08f, 0.09f};
-  CarBodySpec body;
-  CarWheelSpec wheels;
+  CarBodyData body;
+  CarWheelData wheels;
 
   void describe(engine::JsonFields& f) {
     f.field("id", id);
@@ -127,12 +127,12 @@ struct CarSpec {
 // Reads one car. Ill-typed members keep their defaults with a warning; values
 // that cannot drive (mass not above 0, an unknown drive type, no gears) are
 // corrected with an error naming the car. False when the text is no car.
-bool readCarSpec(std::string_view json, CarSpec& out, std::string_view sourceName = "car");
+bool readCarData(std::string_view json, CarData& out, std::string_view sourceName = "car");
 
 // The garage's car list, read once from the data built into the program.
-const std::vector<CarSpec>& carList();
+const std::vector<CarData>& carList();
 // The car with this number, or null (with an error) outside the list.
-const CarSpec* findCar(int index);
+const CarData* findCar(int index);
 // The first playable car: 1 when the list holds more than one car, else 0.
 int firstPlayableCar();
 

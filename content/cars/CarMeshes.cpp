@@ -99,8 +99,8 @@ std::vector<Vector3> ring(const Section& s) {
 
 }  // namespace
 
-std::shared_ptr<engine::Mesh> makeCarBodyMesh(const CarSpec& car) {
-  const CarBodySpec& b = car.body;
+std::shared_ptr<engine::Mesh> makeCarBodyMesh(const CarData& car) {
+  const CarBodyData& b = car.body;
   FacetBuilder f(kBodyPartCount);
   float halfL = b.length * 0.5f;
   float halfW = b.width * 0.5f;
@@ -178,7 +178,7 @@ std::shared_ptr<engine::Mesh> makeCarBodyMesh(const CarSpec& car) {
   return f.build("Car Body");
 }
 
-std::shared_ptr<engine::Mesh> makeCarWheelMesh(const CarWheelSpec& wheel) {
+std::shared_ptr<engine::Mesh> makeCarWheelMesh(const CarWheelData& wheel) {
   constexpr int kSegments = 12;
   FacetBuilder f(kWheelPartCount);
   float r = wheel.radius;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarData.h"
 
 namespace engine {
 class Mesh;
@@ -25,8 +25,8 @@ enum CarBodyPart : int {
 // Sub-meshes of a wheel.
 enum CarWheelPart : int { kWheelTyre = 0, kWheelRim = 1, kWheelPartCount = 2 };
 
-std::shared_ptr<engine::Mesh> makeCarBodyMesh(const CarSpec& car);
+std::shared_ptr<engine::Mesh> makeCarBodyMesh(const CarData& car);
 // Centred on the hub, axle along x.
-std::shared_ptr<engine::Mesh> makeCarWheelMesh(const CarWheelSpec& wheel);
+std::shared_ptr<engine::Mesh> makeCarWheelMesh(const CarWheelData& wheel);
 
 }  // namespace content

@@ -127,15 +127,15 @@ engine::Sequence ProvingGroundDriveTest::run() {
     if (!car_) continue;
     throttle_ = 0;
 
-    const CarSpec& spec = list[static_cast<std::size_t>(i)];
+    const CarData& carData = list[static_cast<std::size_t>(i)];
     nlohmann::json entry = {
         {"car", i},
-        {"name", spec.name},
-        {"withdrawn", spec.withdrawn},
-        {"driveType", spec.driveType},
-        {"mass", spec.mass},
-        {"enginePower", spec.enginePower},
-        {"maxSpeed", spec.maxSpeed},
+        {"name", carData.name},
+        {"withdrawn", carData.withdrawn},
+        {"driveType", carData.driveType},
+        {"mass", carData.mass},
+        {"enginePower", carData.enginePower},
+        {"maxSpeed", carData.maxSpeed},
         {"zeroToSixtySeconds", zeroToSixty},
         {"brakingFromMph", brakeSpeed},
         {"brakingDistanceMetres", brakingDistance},

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/cars/CarBuilder.h"
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using content::CarSpec;
+using content::CarData;
 
 TEST(CarList, WithdrawnCarFirstThenSixOrMorePlayableCarsThatDiffer) {
   const auto& cars = content::carList();
@@ -27,7 +27,7 @@ TEST(CarList, WithdrawnCarFirstThenSixOrMorePlayableCarsThatDiffer) {
   std::set<std::string> drives, names;
   std::set<std::vector<float>> ratios;
   for (std::size_t i = 0; i < cars.size(); ++i) {
-    const CarSpec& c = cars[i];
+    const CarData& c = cars[i];
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.id, static_cast<int>(i));
     EXPECT_GE(c.driveTypeIndex(), 0);
@@ -60,19 +60,19 @@ TEST(CarList, OutsideTheListIsAnError) {
   EXPECT_NE(content::findCar(1), nullptr);
 }
 
-TEST(CarSpecReader, ReadsAndCorrects) {
+TEST(CarDataReader, ReadsAndCorrects) {
   struct Case {
     const char* name;
     const char* json;
     bool ok;
     int errors, warnings;
-    std::function<void(const CarSpec&)> check;
+    std::function<void(const CarData&)> check;
   };
   const Case cases[] = {
       {"complete", R"({"id": 3, "name": "T", "driveType": "AllWheels", "mass": 900, "numberOfGears": 2,
                        "gearRatio": [0, 1, 0.8], "colors": [[1, 0, 0]], "wheels": {"radius": 0.3}})",
        true, 0, 0,
-       [](const CarSpec& c) {
+       [](const CarData& c) {
          EXPECT_EQ(c.driveTypeIndex(), 3);
          EXPECT_FLOAT_EQ(c.mass, 900);
          EXPECT_FLOAT_EQ(c.wheels.radius, 0.3f);
@@ -81,10 +81,10 @@ TEST(CarSpecReader, ReadsAndCorrects) {
       {"not JSON", "{mass: 1", false, 1, 0, nullptr},
       {"not an object", "[1, 2]", false, 1, 0, nullptr},
       {"wrong types keep defaults", R"({"mass": "heavy", "gearRatio": [0,1,1,1,1,1,1,1]})", true, 0, 1,
-       [](const CarSpec& c) { EXPECT_FLOAT_EQ(c.mass, 1300); }},
+       [](const CarData& c) { EXPECT_FLOAT_EQ(c.mass, 1300); }},
       {"values that cannot drive", R"({"mass": -5, "driveType": "Sideways", "numberOfGears": 0, "gearRatio": [0, 1]})",
        true, 3, 0,
-       [](const CarSpec& c) {
+       [](const CarData& c) {
          EXPECT_FLOAT_EQ(c.mass, 1300);
          EXPECT_EQ(c.driveType, "Rear");
          EXPECT_EQ(c.numberOfGears, 1);
@@ -95,15 +95,15 @@ TEST(CarSpecReader, ReadsAndCorrects) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::LogCapture log;
-    CarSpec spec;
-    spec.name = "untouched";
-    EXPECT_EQ(content::readCarSpec(c.json, spec, "test.json"), c.ok);
+    CarData carData;
+    carData.name = "untouched";
+    EXPECT_EQ(content::readCarData(c.json, carData, "test.json"), c.ok);
     EXPECT_EQ(log.count(engine::LogLevel::Error), c.errors);
     EXPECT_EQ(log.count(engine::LogLevel::Warning), c.warnings);
     if (!c.ok) {
-      EXPECT_EQ(spec.name, "untouched");
+      EXPECT_EQ(carData.name, "untouched");
     }
-    if (c.check) c.check(spec);
+    if (c.check) c.check(carData);
   }
 }
 
@@ -114,11 +114,11 @@ class CarBuilder : public ::testing::Test {
 
 TEST_F(CarBuilder, BuildsEveryListedCarComplete) {
   for (int i = 0; i < static_cast<int>(content::carList().size()); ++i) {
-    const CarSpec& spec = content::carList()[static_cast<std::size_t>(i)];
-    SCOPED_TRACE(spec.name);
+    const CarData& carData = content::carList()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(carData.name);
     engine::GameObject* car = content::buildCar(i);
     ASSERT_NE(car, nullptr);
-    EXPECT_EQ(car->name(), spec.name);
+    EXPECT_EQ(car->name(), carData.name);
     EXPECT_EQ(car->tag(), "Player");
     auto* c = car->getComponent<Tervane::EasyCarController>();
     ASSERT_NE(c, nullptr);
@@ -127,7 +127,7 @@ TEST_F(CarBuilder, BuildsEveryListedCarComplete) {
     EXPECT_NE(car->getComponent<game::Car_AI>()->rayPosition.get(), nullptr);
     auto* rb = car->getComponent<engine::Rigidbody>();
     ASSERT_NE(rb, nullptr);
-    EXPECT_FLOAT_EQ(rb->mass(), spec.mass);
+    EXPECT_FLOAT_EQ(rb->mass(), carData.mass);
     EXPECT_NE(car->getComponent<engine::BoxCollider>(), nullptr);
 
     // Four wheels: front left, front right, rear left, rear right.
@@ -137,7 +137,7 @@ TEST_F(CarBuilder, BuildsEveryListedCarComplete) {
     for (int w = 0; w < 4; ++w) {
       ASSERT_TRUE(c->Wheel_Colliders[static_cast<std::size_t>(w)]);
       p[w] = c->Wheel_Colliders[static_cast<std::size_t>(w)]->transform().localPosition();
-      EXPECT_FLOAT_EQ(c->Wheel_Colliders[static_cast<std::size_t>(w)]->radius(), spec.wheels.radius);
+      EXPECT_FLOAT_EQ(c->Wheel_Colliders[static_cast<std::size_t>(w)]->radius(), carData.wheels.radius);
       EXPECT_NE(c->Wheel_Colliders[static_cast<std::size_t>(w)]->getComponent<game::WheelSkidmarks>(), nullptr);
       auto* filter = c->Wheel_Transforms[static_cast<std::size_t>(w)]->getComponent<engine::MeshFilter>();
       ASSERT_NE(filter, nullptr);
@@ -146,23 +146,23 @@ TEST_F(CarBuilder, BuildsEveryListedCarComplete) {
     EXPECT_GT(p[0].z, p[2].z);
     EXPECT_LT(p[0].x, p[1].x);
     EXPECT_LT(p[2].x, p[3].x);
-    EXPECT_FLOAT_EQ(p[0].z - p[2].z, spec.wheels.wheelbase);
+    EXPECT_FLOAT_EQ(p[0].z - p[2].z, carData.wheels.wheelbase);
 
-    EXPECT_EQ(static_cast<int>(c->driveWheels), spec.driveTypeIndex());
-    EXPECT_FLOAT_EQ(c->enginePower, spec.enginePower);
-    EXPECT_FLOAT_EQ(c->maxSpeed, spec.maxSpeed);
-    EXPECT_EQ(c->gearRatio, spec.gearRatio);
-    EXPECT_EQ(c->numberOfGears, spec.numberOfGears);
+    EXPECT_EQ(static_cast<int>(c->driveWheels), carData.driveTypeIndex());
+    EXPECT_FLOAT_EQ(c->enginePower, carData.enginePower);
+    EXPECT_FLOAT_EQ(c->maxSpeed, carData.maxSpeed);
+    EXPECT_EQ(c->gearRatio, carData.gearRatio);
+    EXPECT_EQ(c->numberOfGears, carData.numberOfGears);
     ASSERT_TRUE(c->centerOfMass);
     EXPECT_TRUE(engine::Vector3::approximately(c->centerOfMass->transform().localPosition(),
-                                               spec.centerOfMassPoint()));
+                                               carData.centerOfMassPoint()));
     ASSERT_TRUE(c->body);
     auto* body = c->body->getComponent<engine::MeshRenderer>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->sharedMaterials().size(), 5u);
     ASSERT_NE(c->brakeMaterial, nullptr);
     EXPECT_EQ(body->sharedMaterials()[3], c->brakeMaterial);
-    EXPECT_EQ(body->sharedMaterials()[0]->color(), spec.paintColor(spec.paint));
+    EXPECT_EQ(body->sharedMaterials()[0]->color(), carData.paintColor(carData.paint));
     ASSERT_EQ(c->brakeLights.size(), 2u);
     ASSERT_EQ(c->reverseLights.size(), 2u);
     for (auto& l : c->brakeLights) {
@@ -189,8 +189,8 @@ TEST_F(CarBuilder, RolesPaintAndOwnTailLamps) {
   auto* ca = a->getComponent<Tervane::EasyCarController>();
   auto* cb = b->getComponent<Tervane::EasyCarController>();
   EXPECT_NE(ca->brakeMaterial, cb->brakeMaterial);  // braking lights one car only
-  const CarSpec& spec = *content::findCar(2);
-  EXPECT_EQ(ca->body->getComponent<engine::MeshRenderer>()->sharedMaterials()[0]->color(), spec.paintColor(2));
+  const CarData& carData = *content::findCar(2);
+  EXPECT_EQ(ca->body->getComponent<engine::MeshRenderer>()->sharedMaterials()[0]->color(), carData.paintColor(2));
 }
 
 TEST_F(CarBuilder, PrefabMakesTheCarWhereItIsPlaced) {

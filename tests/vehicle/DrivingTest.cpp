@@ -31,8 +31,8 @@ float forwardSpeed(const EasyCarController& c) {
 
 TEST(Driving, EveryCarShiftsUpLevelsOffAtItsTopSpeedAndBrakesToAStop) {
   for (int i = 0; i < static_cast<int>(content::carList().size()); ++i) {
-    const content::CarSpec& spec = content::carList()[static_cast<std::size_t>(i)];
-    SCOPED_TRACE(spec.name);
+    const content::CarData& carData = content::carList()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(carData.name);
     vehicle_test::TestEngine t;
     engine::LogCapture log;
     engine::GameObject* ground = engine::GameObject::create("Ground");
@@ -64,10 +64,10 @@ TEST(Driving, EveryCarShiftsUpLevelsOffAtItsTopSpeedAndBrakesToAStop) {
         lastMinute[1] = std::max(lastMinute[1], car->currentSpeed);
       }
     }
-    EXPECT_EQ(gear, spec.numberOfGears - 1);
-    EXPECT_GT(lastMinute[0], spec.maxSpeed - 1.5f);
-    EXPECT_LT(lastMinute[1], spec.maxSpeed + 1.5f);
-    EXPECT_LT(top, spec.maxSpeed + 2.0f);
+    EXPECT_EQ(gear, carData.numberOfGears - 1);
+    EXPECT_GT(lastMinute[0], carData.maxSpeed - 1.5f);
+    EXPECT_LT(lastMinute[1], carData.maxSpeed + 1.5f);
+    EXPECT_LT(top, carData.maxSpeed + 2.0f);
     EXPECT_LT(std::fabs(car->transform().position().x), 5.0f);  // it runs straight
 
     // Full brakes until it stands.
@@ -169,15 +169,15 @@ TEST_F(ProvingGroundScene, DriveTestReportsEveryCar) {
   ASSERT_EQ(cars.size(), content::carList().size());
   for (std::size_t i = 0; i < cars.size(); ++i) {
     const auto& c = cars[i];
-    const content::CarSpec& spec = content::carList()[i];
-    SCOPED_TRACE(spec.name);
-    EXPECT_EQ(c["name"], spec.name);
+    const content::CarData& carData = content::carList()[i];
+    SCOPED_TRACE(carData.name);
+    EXPECT_EQ(c["name"], carData.name);
     EXPECT_GT(c["zeroToSixtySeconds"].get<float>(), 2.0f);
     EXPECT_LT(c["zeroToSixtySeconds"].get<float>(), 15.0f);
-    EXPECT_NEAR(c["topSpeedMph"].get<float>(), spec.maxSpeed, 1.5f);
+    EXPECT_NEAR(c["topSpeedMph"].get<float>(), carData.maxSpeed, 1.5f);
     EXPECT_GT(c["brakingDistanceMetres"].get<float>(), 10.0f);
     EXPECT_LT(c["brakingDistanceMetres"].get<float>(), 60.0f);
-    EXPECT_EQ(c["topGear"].get<int>(), spec.numberOfGears);
+    EXPECT_EQ(c["topGear"].get<int>(), carData.numberOfGears);
   }
 }
 
