@@ -202,7 +202,8 @@ void addProvingGroundControls(GameObject* playerCar) {
     // No start here: the launch never runs, so skid marks may start at once.
     if (auto* audio = playerCar->getComponent<Tervane::EasyCarAudio>()) audio->raceIsStarted = true;
     auto* cams = playerCar->addComponent<game::CameraSwitch>();
-    cams->cameraView = {{3, 8, 3, 8}, {2, 5.5f, 2, 4}, {4, 12, 4.5f, 12}};
+    // Smoothing near a third of a second keeps the car in view through corners.
+    cams->cameraView = {{0.3f, 7, 2, 8}, {0.25f, 5.5f, 1.6f, 5}, {0.4f, 11, 3.5f, 12}};
   }
 
   GameObject* controlsObject = GameObject::create("Race Controls");
