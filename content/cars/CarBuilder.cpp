@@ -19,6 +19,7 @@
 #include "game/vehicle/Car_AI.h"
 #include "game/vehicle/EasyCarAudio.h"
 #include "game/vehicle/EasyCarController.h"
+#include "game/vehicle/CarDamage.h"
 #include "game/vehicle/WheelSkidmarks.h"
 
 namespace content {
@@ -197,6 +198,9 @@ GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
   controller->nextGearSpeed = car.nextGearSpeed;
   controller->GearShiftDelay = car.gearShiftDelay;
   controller->brakeMaterial = tailLamps;
+
+  // Only the body panels dent, not the wheels.
+  root->addComponent<game::CarDamage>()->MeshList = {bodyObject->getComponent<engine::MeshFilter>()};
 
   // Sounds, clips, smoke, flames and sparks, wired into the car's audio.
   content::effects::fitCarSoundAndEffects(*root);

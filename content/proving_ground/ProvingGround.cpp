@@ -9,6 +9,7 @@
 #include "content/proving_ground/ProvingGroundControls.h"
 #include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "content/proving_ground/ProvingGroundGauge.h"
+#include "content/proving_ground/ProvingGroundSkidmarks.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -205,6 +206,7 @@ void buildProvingGround(engine::Scene&) {
                                   {kStraightWidth, 0.2f, kStraightHalfLength * 2.0f}, asphalt);
   straight->setTag("Road");
   buildLoop(asphalt, lines);
+  addProvingGroundSkidmarks();
 
   auto concrete = material("Concrete", Color(0.62f, 0.6f, 0.56f));
   const float wx = kGroundHalfWidth, wz = kGroundHalfLength;
