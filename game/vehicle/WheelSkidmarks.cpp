@@ -36,9 +36,10 @@ void WheelSkidmarks::start() {
 }
 
 void WheelSkidmarks::fixedUpdate() {
-  if (!carAudio || !carAudio->raceIsStarted || !skidmarksMananger) return;
+  // Without a wheel there is nothing to watch.
+  if (!wheel_col) return;
   engine::WheelHit hit;
-  if (wheel_col) wheel_col->getGroundHit(hit);
+  wheel_col->getGroundHit(hit);
   checkContact(hit);
 }
 
