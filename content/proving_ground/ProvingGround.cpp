@@ -9,6 +9,7 @@
 #include "content/proving_ground/ProvingGroundControls.h"
 #include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "content/proving_ground/ProvingGroundGauge.h"
+#include "content/proving_ground/ProvingGroundNitro.h"
 #include "content/proving_ground/ProvingGroundSkidmarks.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -239,6 +240,7 @@ void buildProvingGround(engine::Scene&) {
   if (GameObject* car = buildCar(carIndex, options)) {
     if (auto* audio = car->getComponent<Tervane::EasyCarAudio>()) audio->shakeUtility = shake;
     addProvingGroundControls(car);
+    addProvingGroundNitro(car);
   }
   addProvingGroundGauge();
 

@@ -1,0 +1,189 @@
+#include "content/proving_ground/ProvingGroundNitro.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "content/sounds/CarSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiModule.h"
+#include "game/vehicle/Nitro.h"
+#include "game/vehicle/Nitro_Feature.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+const Color kPanel{0.04f, 0.04f, 0.06f, 0.78f};
+const Color kTrack{1, 1, 1, 0.16f};
+const Color kMeter{0.25f, 0.75f, 1.0f, 0.95f};
+
+// White between two radii (fractions of the half size), soft at both edges;
+// inner 0 gives a disc.
+std::shared_ptr<engine::Texture2D> ringTexture(float inner, float outer) {
+  constexpr int kSize = 128;
+  return engine::Texture2D::procedural(kSize, kSize, [inner, outer](int x, int y) {
+    const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+    const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    const float outside = (outer - r) * kSize * 0.5f;
+    const float a = inner > 0 ? std::min(outside, (r - inner) * kSize * 0.5f) : outside;
+    return Color(1, 1, 1, std::clamp(a, 0.0f, 1.0f));
+  });
+}
+
+GameObject* uiObject(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* g = engine::createUiObject(name, parent);
+  auto& rect = *g->getComponent<engine::RectTransform>();
+  rect.setAnchors(anchor, anchor);
+  rect.setAnchoredPosition(position);
+  rect.setSizeDelta(size);
+  return g;
+}
+
+engine::Image* image(GameObject* on, const Color& colour, std::shared_ptr<engine::Texture2D> sprite = nullptr) {
+  auto* img = on->addComponent<engine::Image>();
+  img->setColor(colour);
+  img->setSprite(std::move(sprite));
+  img->setRaycastTarget(false);
+  return img;
+}
+
+engine::Image* filled(GameObject* on, const Color& colour, engine::FillMethod method,
+                      std::shared_ptr<engine::Texture2D> sprite = nullptr) {
+  engine::Image* img = image(on, colour, std::move(sprite));
+  img->setType(engine::ImageType::Filled);
+  img->setFillMethod(method);
+  img->setFillOrigin(method == engine::FillMethod::Radial360 ? 2 : 0);
+  img->setFillAmount(1);
+  return img;
+}
+
+void text(GameObject* parent, const char* name, const char* shown, int size, Vector2 anchor, Vector2 position,
+          Vector2 box, engine::TextAnchor align) {
+  auto* t = uiObject(name, parent, anchor, position, box)->addComponent<engine::Text>();
+  t->setText(shown);
+  t->setFontSize(size);
+  t->setBold(true);
+  t->setAlignment(align);
+  t->setWrap(false);
+  t->setRaycastTarget(false);
+}
+
+// A looped blue flame out of the tail pipe; emits only while boosting.
+GameObject* nitroFlame(GameObject& car) {
+  GameObject* flame = GameObject::create(kNitroFlameName);
+  flame->transform().setParent(&car.transform(), false);
+  if (engine::Transform* pipe = car.transform().find("Exhaust Flame")) {
+    flame->transform().setLocalPosition(pipe->localPosition());
+  } else {
+    flame->transform().setLocalPosition({0.35f, 0.3f, -2.3f});
+  }
+  flame->transform().setLocalRotation(engine::Quaternion::lookRotation({0, 0, -1}));
+  auto* ps = flame->addComponent<engine::ParticleSystem>();
+  auto& main = ps->main();
+  main.looping = true;
+  main.startLifetime = 0.16f;
+  main.startSpeed = 6.0f;
+  main.startSize = 0.32f;
+  main.startColor = Color(0.45f, 0.7f, 1.0f, 1.0f);
+  main.maxParticles = 120;
+  main.simulationSpace = engine::ParticleSimulationSpace::World;
+  ps->emission().rateOverTime = 160.0f;
+  ps->emission().enabled = false;
+  ps->shape().shape = engine::ParticleShape::Cone;
+  ps->shape().angle = 8.0f;
+  ps->shape().radius = 0.04f;
+  ps->colorOverLifetime().enabled = true;
+  ps->colorOverLifetime().color = {{{0.0f, Color(1, 1, 1, 1)},
+                                    {0.4f, Color(0.6f, 0.8f, 1.0f, 0.9f)},
+                                    {1.0f, Color(0.3f, 0.2f, 1.0f, 0)}}};
+  return flame;
+}
+
+engine::AudioSource* nitroSound(GameObject& car) {
+  engine::Transform* soundsAt = car.transform().find("Sounds");
+  GameObject* g = GameObject::create(kNitroSoundName);
+  g->transform().setParent(soundsAt ? soundsAt : &car.transform(), false);
+  auto* s = g->addComponent<engine::AudioSource>();
+  s->setPlayOnAwake(false);
+  s->setClip(content::sounds::flame());
+  s->setLoop(true);
+  s->setSpatialBlend(1.0f);
+  // Whole from the chase camera, like the car's other sounds.
+  s->setMinDistance(12.0f);
+  s->setMaxDistance(250.0f);
+  return s;
+}
+
+// Mobile: a round button ringed by the meter, right side above the pedals.
+GameObject* buildMobileHud(GameObject* canvas, game::Nitro& nitro) {
+  GameObject* hud = engine::createUiObject(kNitroMobileName, canvas);
+  hud->getComponent<engine::RectTransform>()->stretchToParent();
+  constexpr float kSize = 150.0f;
+  GameObject* ring = uiObject("Nitro Ring", hud, {1, 0}, {-110, 345}, {kSize, kSize});
+  image(ring, kPanel, ringTexture(0, 1));
+  image(uiObject("Nitro Track", ring, {0.5f, 0.5f}, {0, 0}, {kSize - 8, kSize - 8}), kTrack, ringTexture(0.8f, 0.97f));
+  nitro.nitroSliderMobile = filled(uiObject(kNitroMeterMobileName, ring, {0.5f, 0.5f}, {0, 0}, {kSize - 8, kSize - 8}),
+                                   kMeter, engine::FillMethod::Radial360, ringTexture(0.8f, 0.97f));
+  // The button's own disc inside the ring, so its graphic is not the meter.
+  GameObject* button = uiObject(kNitroButtonName, ring, {0.5f, 0.5f}, {0, 0}, {kSize - 40, kSize - 40});
+  auto* disc = image(button, Color(0.1f, 0.35f, 0.7f, 0.85f), ringTexture(0, 1));
+  disc->setRaycastTarget(true);
+  auto* b = button->addComponent<engine::Button>();
+  b->setTargetGraphic(disc);
+  text(button, "Nitro Label", "NITRO", 24, {0.5f, 0.5f}, {0, 0}, {kSize - 40, 40}, engine::TextAnchor::MiddleCenter);
+  nitro.nitroButtonsMobile = {b};
+  return hud;
+}
+
+// Keyboard: a bar at the top centre with its key beside it.
+GameObject* buildPcHud(GameObject* canvas, game::Nitro& nitro) {
+  GameObject* hud = uiObject(kNitroPcName, canvas, {0.5f, 1}, {0, -52}, {400, 56});
+  image(hud, kPanel);
+  text(hud, "Nitro PC Label", "NITRO", 24, {0, 0.5f}, {60, 0}, {100, 40}, engine::TextAnchor::MiddleCenter);
+  GameObject* track = uiObject("Nitro Bar", hud, {0.5f, 0.5f}, {10, 0}, {200, 20});
+  image(track, kTrack);
+  nitro.nitroSliderPC = filled(uiObject(kNitroMeterPcName, track, {0.5f, 0.5f}, {0, 0}, {200, 20}), kMeter,
+                               engine::FillMethod::Horizontal);
+  text(hud, "Nitro PC Key", "SHIFT", 18, {1, 0.5f}, {-45, 0}, {80, 40}, engine::TextAnchor::MiddleCenter);
+  return hud;
+}
+
+}  // namespace
+
+void addProvingGroundNitro(GameObject* playerCar) {
+  if (engine::Engine* eng = engine::Engine::current()) engine::installUi(*eng);
+
+  if (playerCar) {
+    auto* feature = playerCar->addComponent<game::Nitro_Feature>();
+    feature->nitroSource = nitroSound(*playerCar);
+    feature->nitroParticles = {nitroFlame(*playerCar)};
+    // No start signal here: nitro is ready at once, like the controls.
+    feature->raceIsStarted = true;
+  }
+
+  GameObject* nitroObject = GameObject::create(kNitroName);
+  auto* nitro = nitroObject->addComponent<game::Nitro>();
+  // Under the race controls' canvas, so the pause panel covers it.
+  GameObject* canvas = engine::createUiObject("Nitro Canvas", static_cast<GameObject*>(nullptr));
+  canvas->addComponent<engine::Canvas>()->setSortingOrder(6);
+  nitro->mobileUI = buildMobileHud(canvas, *nitro);
+  nitro->PcUI = buildPcHud(canvas, *nitro);
+}
+
+}  // namespace content
