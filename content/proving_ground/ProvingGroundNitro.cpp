@@ -115,18 +115,14 @@ GameObject* nitroFlame(GameObject& car) {
   return flame;
 }
 
-engine::AudioSource* nitroSound(GameObject& car) {
-  engine::Transform* soundsAt = car.transform().find("Sounds");
-  GameObject* g = GameObject::create(kNitroSoundName);
-  g->transform().setParent(soundsAt ? soundsAt : &car.transform(), false);
-  auto* s = g->addComponent<engine::AudioSource>();
+// On the scene's nitro object, flat rather than placed in space: it is only
+// ever the player's own car, right under the camera.
+engine::AudioSource* nitroSound(GameObject& on) {
+  auto* s = on.addComponent<engine::AudioSource>();
   s->setPlayOnAwake(false);
   s->setClip(content::sounds::flame());
   s->setLoop(true);
-  s->setSpatialBlend(1.0f);
-  // Whole from the chase camera, like the car's other sounds.
-  s->setMinDistance(12.0f);
-  s->setMaxDistance(250.0f);
+  s->setVolume(0.8f);
   return s;
 }
 
@@ -169,16 +165,16 @@ GameObject* buildPcHud(GameObject* canvas, game::Nitro& nitro) {
 void addProvingGroundNitro(GameObject* playerCar) {
   if (engine::Engine* eng = engine::Engine::current()) engine::installUi(*eng);
 
+  GameObject* nitroObject = GameObject::create(kNitroName);
+  auto* nitro = nitroObject->addComponent<game::Nitro>();
   if (playerCar) {
     auto* feature = playerCar->addComponent<game::Nitro_Feature>();
-    feature->nitroSource = nitroSound(*playerCar);
+    feature->nitroSource = nitroSound(*nitroObject);
     feature->nitroParticles = {nitroFlame(*playerCar)};
     // No start signal here: nitro is ready at once, like the controls.
     feature->raceIsStarted = true;
   }
 
-  GameObject* nitroObject = GameObject::create(kNitroName);
-  auto* nitro = nitroObject->addComponent<game::Nitro>();
   // Under the race controls' canvas, so the pause panel covers it.
   GameObject* canvas = engine::createUiObject("Nitro Canvas", static_cast<GameObject*>(nullptr));
   canvas->addComponent<engine::Canvas>()->setSortingOrder(6);

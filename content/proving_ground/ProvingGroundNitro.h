@@ -23,6 +23,5 @@ inline constexpr const char* kNitroButtonName = "Nitro Button";
 inline constexpr const char* kNitroMeterMobileName = "Nitro Meter Mobile";
 inline constexpr const char* kNitroMeterPcName = "Nitro Meter PC";
 inline constexpr const char* kNitroFlameName = "Nitro Flame";
-inline constexpr const char* kNitroSoundName = "Nitro";
 
 }  // namespace content
