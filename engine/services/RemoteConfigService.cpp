@@ -176,7 +176,13 @@ std::optional<bool> RemoteConfigService::parseBool(std::string_view text) {
   return std::nullopt;
 }
 
-std::optional<bool> RemoteConfigService::getBool(const std::string& key) const { return parseBool(getString(key)); }
+std::optional<bool> RemoteConfigService::getBool(const std::string& key) const {
+  std::lock_guard<std::mutex> hold(mutex_);
+  auto it = active_.find(key);
+  // A key the service does not hold is no boolean, so readers keep their fallback.
+  if (it == active_.end()) return std::nullopt;
+  return parseBool(it->second);
+}
 
 void RemoteConfigService::reset() {
   callbacks_.waitIdle();

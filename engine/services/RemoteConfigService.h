@@ -57,7 +57,7 @@ class RemoteConfigService {
   std::string getString(const std::string& key) const;
   // The boolean rule: true for "1", "true", "t", "yes", "y", "on"; false for
   // "0", "false", "f", "no", "n", "off" and ""; letter case ignored; nothing
-  // for any other text.
+  // for any other text and for a key the service does not hold.
   std::optional<bool> getBool(const std::string& key) const;
   static std::optional<bool> parseBool(std::string_view text);
 

@@ -76,6 +76,8 @@ TEST_F(RemoteConfig, FetchReadsTheDocumentAndActivateMakesItVisible) {
   EXPECT_EQ(service.getString("nil"), "");
   EXPECT_EQ(service.getString("missing"), "");
   EXPECT_EQ(service.getBool("n"), std::nullopt);
+  EXPECT_EQ(service.getBool("nil"), false);
+  EXPECT_EQ(service.getBool("missing"), std::nullopt);
 }
 
 TEST_F(RemoteConfig, DocumentPathComesFromTheCommandLine) {
