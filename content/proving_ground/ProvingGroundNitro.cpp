@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "content/sounds/CarSounds.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
@@ -171,8 +174,11 @@ void addProvingGroundNitro(GameObject* playerCar) {
     auto* feature = playerCar->addComponent<game::Nitro_Feature>();
     feature->nitroSource = nitroSound(*nitroObject);
     feature->nitroParticles = {nitroFlame(*playerCar)};
-    // No start signal here: nitro is ready at once, like the controls.
+    // No start signal here: nitro is ready at once, like the controls. The
+    // scripted drive test measures the cars without it (and swaps the car).
     feature->raceIsStarted = true;
+    const auto& args = engine::Application::commandLineArgs();
+    feature->enableNitro = std::find(args.begin(), args.end(), std::string(kDriveTestFlag)) == args.end();
   }
 
   // Under the race controls' canvas, so the pause panel covers it.
