@@ -31,6 +31,14 @@ namespace {
 
 using engine::GameObject;
 
+// Under AddressSanitizer the offscreen GL driver's memory shows up as leaked
+// once the driver is unloaded at exit, so the picture is left out there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPicture = false;
+#else
+constexpr bool kPicture = true;
+#endif
+
 class ProvingGroundSkidTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,7 +76,7 @@ class ProvingGroundSkidTest : public ::testing::Test {
 TEST_F(ProvingGroundSkidTest, HandbrakeTurnMarksTheAsphalt) {
   engine::RenderModule* render = nullptr;
   std::string path;
-  {
+  if (kPicture) {
     engine::QualitySettings::setQualityLevel(3, true);
     engine::RenderOptions o;
     o.headless = true;
