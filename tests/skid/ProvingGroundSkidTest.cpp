@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputInjector.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/input/InputModule.h"
 #include "engine/prefs/SavedPrefs.h"
 #include "engine/render/Mesh.h"
@@ -140,12 +142,30 @@ TEST_F(ProvingGroundSkidTest, HandbrakeTurnMarksTheAsphalt) {
   EXPECT_GT(darker, withMarks.width * withMarks.height / 100) << "the marks darken the asphalt";
 }
 
-TEST_F(ProvingGroundSkidTest, CarsDentTheirBodyOnly) {
+TEST_F(ProvingGroundSkidTest, CarsDentTheirBodyOnlyAndRepair) {
   load();
   auto* damage = car->getComponent<game::CarDamage>();
   ASSERT_NE(damage, nullptr);
   ASSERT_EQ(damage->meshfilters.size(), 1u);
   EXPECT_EQ(damage->meshfilters[0]->gameObject().name(), "Body");
+
+  // Into a block across the straight, then the repair key.
+  GameObject* block = GameObject::create("Block");
+  block->transform().setPosition(car->transform().position() + engine::Vector3(0, 1, 15));
+  block->addComponent<engine::BoxCollider>()->setSize({6, 2, 1});
+  engine::MeshFilter* bodyFilter = damage->meshfilters[0].get();
+  const std::vector<engine::Vector3> before = bodyFilter->mesh()->vertices();
+  engine::InputInjector::setAxis("Vertical", 1);
+  eng.runSeconds(4);
+  const std::vector<engine::Vector3>& after = bodyFilter->mesh()->vertices();
+  float deepest = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) deepest = std::max(deepest, (after[i] - before[i]).magnitude());
+  EXPECT_GT(deepest, 0.01f);
+  EXPECT_LE(deepest, 1.0f + 1e-4f);
+
+  engine::InputInjector::tapKey(engine::KeyCode::R);
+  eng.step();
+  EXPECT_EQ(bodyFilter->mesh()->vertices(), before);
 }
 
 }  // namespace
