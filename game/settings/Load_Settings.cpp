@@ -5,8 +5,52 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/SavedPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+
 namespace game {
 namespace {
+
+// The saved keys read here (the garage's key list links this library, so
+// the names are repeated rather than shared).
+constexpr std::string_view kQualityLevel = "QualityLevel";
+constexpr std::string_view kRenderTrees = "RenderTrees";
+constexpr std::string_view kMusic = "Music";
+constexpr std::string_view kShowLocalPosition = "ShowLocalPosition";
+constexpr std::string_view kMotionBlur = "MotionBlur";
+constexpr std::string_view kDepthOfField = "DepthOfField";
+constexpr std::string_view kSSR = "SSR";
+
+engine::PostProcessVolume* firstVolume() { return engine::findObjectOfType<engine::PostProcessVolume>(); }
+
+template <class Effect>
+void setEffectActive(bool enabled, std::string_view what, const engine::Object* context) {
+  engine::PostProcessVolume* volume = firstVolume();
+  if (!volume || !volume->profile) {
+    engine::log::info("Load_Settings: no post-processing volume, " + std::string(what) + " left as it is", context);
+    return;
+  }
+  Effect* effect = volume->profile->tryGet<Effect>();
+  if (!effect) {
+    engine::log::info("Load_Settings: the volume has no " + std::string(what) + ", nothing to switch", context);
+    return;
+  }
+  effect->active = enabled;
+}
+
+// 0 switches off, 1 on; any other saved value keeps what the scene has.
+void applySwitch(std::string_view key, Load_Settings& loader, void (Load_Settings::*set)(bool)) {
+  const int v = engine::SavedPrefs::getInt(key);
+  if (v == 0) (loader.*set)(false);
+  else if (v == 1) (loader.*set)(true);
+}
 
 constexpr std::array<std::string_view, 6> kSuffixes = {"", "k", "M", "B", "T", "Q"};
 
@@ -41,6 +85,61 @@ std::string twoDecimals(double x) {
 }
 
 }  // namespace
+
+void Load_Settings::start() {
+  const int quality = engine::SavedPrefs::getInt(kQualityLevel);
+
+  if (skyBox && (quality == 0 || quality == 1)) engine::RenderSettings::current().skybox = skyBox;
+
+  if (engine::SavedPrefs::getInt(kRenderTrees) == 0) {
+    if (!trees.empty() && trees.front()) {
+      for (auto& tree : trees)
+        if (tree) tree->setActive(false);
+    } else if (!trees.empty()) {
+      engine::log::info("Load_Settings: the first tree is missing, trees left as they are", this);
+    }
+  }
+
+  if (music) music->setVolume(engine::SavedPrefs::getFloat(kMusic));
+  else engine::log::info("Load_Settings: no music source, music volume not set", this);
+
+  if (auto* race = engine::findObjectOfType<LocalPositionSwitch>())
+    race->setShowLocalPosition(engine::SavedPrefs::getInt(kShowLocalPosition) == 3);
+
+  Set_QualityLevel(quality);
+  applySwitch(kMotionBlur, *this, &Load_Settings::Set_MotionBlur);
+  applySwitch(kDepthOfField, *this, &Load_Settings::Set_DepthOfField);
+  applySwitch(kSSR, *this, &Load_Settings::Set_SSR);
+}
+
+void Load_Settings::Set_QualityLevel(int level) {
+  engine::QualitySettings::setQualityLevel(level, true);
+  if (level < 0 || level > 4) return;
+  for (engine::Camera* camera : engine::Camera::allCameras()) {
+    auto* data = camera->getComponent<engine::CameraRenderData>();
+    if (!data) continue;
+    if (level <= 1) {
+      data->antialiasing = engine::AntialiasingMode::None;
+    } else {
+      data->antialiasing = engine::AntialiasingMode::Temporal;
+      data->taaQuality = level == 2 ? engine::TemporalAAQuality::High : engine::TemporalAAQuality::VeryHigh;
+    }
+  }
+}
+
+void Load_Settings::Set_MotionBlur(bool enabled) { setEffectActive<engine::MotionBlur>(enabled, "motion blur", this); }
+
+void Load_Settings::Set_DepthOfField(bool enabled) {
+  setEffectActive<engine::DepthOfField>(enabled, "depth of field", this);
+}
+
+void Load_Settings::Set_SSR(bool enabled) {
+  setEffectActive<engine::ScreenSpaceReflections>(enabled, "screen-space reflections", this);
+}
+
+void Load_Settings::Update_MusicVolume(float volume) {
+  if (music) music->setVolume(volume);
+}
 
 std::string Load_Settings::FormatCoinText(std::int64_t CoinTextValue) {
   // Negating as a double keeps the smallest 64-bit value defined.
