@@ -10,6 +10,7 @@
 #include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "content/proving_ground/ProvingGroundGauge.h"
 #include "content/proving_ground/ProvingGroundNitro.h"
+#include "content/proving_ground/ProvingGroundSettings.h"
 #include "content/proving_ground/ProvingGroundSkidmarks.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -243,6 +244,7 @@ void buildProvingGround(engine::Scene&) {
     addProvingGroundNitro(car);
   }
   addProvingGroundGauge();
+  addProvingGroundSettings();
 
   const auto& args = engine::Application::commandLineArgs();
   if (std::find(args.begin(), args.end(), std::string(kDriveTestFlag)) != args.end()) {
