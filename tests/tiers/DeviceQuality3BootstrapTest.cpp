@@ -230,6 +230,8 @@ TEST_F(Tiers, SimulationOnlyInsideTheEditorByDefault) {
   c->simulateTier = TierOverride::Low;
   addBootstrap(c);
   EXPECT_EQ(DeviceQuality3Bootstrap::Current(), ThreeTier::High);  // detected
+  runWindows(22, kSlowDt);  // and the watchdog may shift it
+  EXPECT_EQ(DeviceQuality3Bootstrap::Current(), ThreeTier::Mid);
 }
 
 TEST_F(Tiers, SimulationEverywhereIsNeverShifted) {
