@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/proving_ground/HudWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
@@ -25,36 +26,9 @@ using engine::Vector2;
 
 constexpr float kGaugeSize = 240.0f;  // canvas units
 
-// White between two radii (fractions of the half size), soft at both edges;
-// inner 0 gives a disc.
-std::shared_ptr<engine::Texture2D> ringTexture(float inner, float outer) {
-  constexpr int kSize = 128;
-  return engine::Texture2D::procedural(kSize, kSize, [inner, outer](int x, int y) {
-    const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-    const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-    const float r = std::sqrt(dx * dx + dy * dy);
-    const float edge = std::min(r - inner, outer - r) * kSize * 0.5f;
-    const float a = inner > 0 ? std::clamp(edge, 0.0f, 1.0f) : std::clamp((outer - r) * kSize * 0.5f, 0.0f, 1.0f);
-    return Color(1, 1, 1, a);
-  });
-}
-
-GameObject* uiObject(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* g = engine::createUiObject(name, parent);
-  auto& rect = *g->getComponent<engine::RectTransform>();
-  rect.setAnchors(anchor, anchor);
-  rect.setAnchoredPosition(position);
-  rect.setSizeDelta(size);
-  return g;
-}
-
-engine::Image* image(GameObject* on, const Color& colour, std::shared_ptr<engine::Texture2D> sprite = nullptr) {
-  auto* img = on->addComponent<engine::Image>();
-  img->setColor(colour);
-  img->setSprite(std::move(sprite));
-  img->setRaycastTarget(false);  // the HUD never takes touches from the controls
-  return img;
-}
+using hud::image;
+using hud::ringTexture;
+using hud::uiObject;
 
 // A sector swept clockwise from the bottom, as the needle turns.
 engine::Image* arc(GameObject* on, const Color& colour, const std::shared_ptr<engine::Texture2D>& ring, float fill) {

@@ -9,6 +9,7 @@
 #include "content/sounds/CarSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "content/proving_ground/HudWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
@@ -35,36 +36,9 @@ const Color kPanel{0.04f, 0.04f, 0.06f, 0.78f};
 const Color kTrack{1, 1, 1, 0.16f};
 const Color kMeter{0.25f, 0.75f, 1.0f, 0.95f};
 
-// White between two radii (fractions of the half size), soft at both edges;
-// inner 0 gives a disc.
-std::shared_ptr<engine::Texture2D> ringTexture(float inner, float outer) {
-  constexpr int kSize = 128;
-  return engine::Texture2D::procedural(kSize, kSize, [inner, outer](int x, int y) {
-    const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-    const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-    const float r = std::sqrt(dx * dx + dy * dy);
-    const float outside = (outer - r) * kSize * 0.5f;
-    const float a = inner > 0 ? std::min(outside, (r - inner) * kSize * 0.5f) : outside;
-    return Color(1, 1, 1, std::clamp(a, 0.0f, 1.0f));
-  });
-}
-
-GameObject* uiObject(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  GameObject* g = engine::createUiObject(name, parent);
-  auto& rect = *g->getComponent<engine::RectTransform>();
-  rect.setAnchors(anchor, anchor);
-  rect.setAnchoredPosition(position);
-  rect.setSizeDelta(size);
-  return g;
-}
-
-engine::Image* image(GameObject* on, const Color& colour, std::shared_ptr<engine::Texture2D> sprite = nullptr) {
-  auto* img = on->addComponent<engine::Image>();
-  img->setColor(colour);
-  img->setSprite(std::move(sprite));
-  img->setRaycastTarget(false);
-  return img;
-}
+using hud::image;
+using hud::ringTexture;
+using hud::uiObject;
 
 engine::Image* filled(GameObject* on, const Color& colour, engine::FillMethod method,
                       std::shared_ptr<engine::Texture2D> sprite = nullptr) {
