@@ -4,7 +4,12 @@
 # ThreadSanitizer build compiles only what it runs.
 add_custom_target(threaded_tests)
 
+# GCC 12 reports false overlaps in std::string concatenation at -O3
+# (-Wrestrict); the release build of the game must not fail on them.
 set(RACER_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND RACER_WARNINGS -Wno-restrict)
+endif()
 
 # racer_library(NAME SOURCES ... [DEPS ...] [PUBLIC_DEPS ...])
 function(racer_library name)
