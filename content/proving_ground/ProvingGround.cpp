@@ -10,6 +10,7 @@
 #include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "content/proving_ground/ProvingGroundGauge.h"
 #include "content/proving_ground/ProvingGroundNitro.h"
+#include "content/proving_ground/ProvingGroundProps.h"
 #include "content/proving_ground/ProvingGroundSettings.h"
 #include "content/proving_ground/ProvingGroundSkidmarks.h"
 #include "engine/core/Application.h"
@@ -209,6 +210,7 @@ void buildProvingGround(engine::Scene&) {
   straight->setTag("Road");
   buildLoop(asphalt, lines);
   addProvingGroundSkidmarks();
+  addProvingGroundProps();
 
   auto concrete = material("Concrete", Color(0.62f, 0.6f, 0.56f));
   const float wx = kGroundHalfWidth, wz = kGroundHalfLength;
