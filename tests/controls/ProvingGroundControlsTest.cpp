@@ -17,6 +17,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputModule.h"
 #include "engine/prefs/SavedPrefs.h"
+#include "tests/support/ProvingGroundFixture.h"
 #include "engine/ui/RectTransform.h"
 #include "game/race/Pause_Menu.h"
 #include "game/vehicle/EasyCarAudio.h"
@@ -28,35 +29,14 @@ namespace {
 using Tervane::EasyCarController;
 using Tervane::InputSystem;
 
-class ProvingGroundControlsTest : public ::testing::TestWithParam<bool> {
+class ProvingGroundControlsTest : public testsupport::ProvingGroundFixture {
  protected:
   void SetUp() override {
-    saved_ = engine::Device::facts();
-    engine::Device::mutableFacts().hasKeyboard = true;
-    engine::Device::mutableFacts().hasTouchScreen = touch();
-    engine::SavedPrefs::openInMemory();
-    engine::InputInjector::reset();
-    engine::installInput(eng);
-    engine::installAudio(eng, true);
-    eng.scenes().registerScene(content::kProvingGroundSceneName, content::buildProvingGround);
-    eng.scenes().loadScene(content::kProvingGroundSceneName);
-    eng.runFrames(2);
+    loadProvingGround(2);
     car = engine::GameObject::findWithTag("Player")->getComponent<EasyCarController>();
     in = engine::findObjectOfType<InputSystem>();
   }
-  void TearDown() override {
-    engine::InputInjector::reset();
-    engine::Device::mutableFacts() = saved_;
-  }
-  bool touch() const { return GetParam(); }
 
-  engine::Vector2 centreOf(const char* name) {
-    engine::GameObject* g = engine::GameObject::find(name);
-    EXPECT_NE(g, nullptr) << name;
-    if (!g) return {};
-    const auto c = g->getComponent<engine::RectTransform>()->worldCorners();
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-  }
   // Finger 0 works the pedals, finger 1 everything else.
   void press(const char* name, int finger = 1) { engine::InputInjector::pointerDown(finger, centreOf(name)); }
   void release(const char* name, int finger = 1) { engine::InputInjector::pointerUp(finger, centreOf(name)); }
@@ -76,10 +56,8 @@ class ProvingGroundControlsTest : public ::testing::TestWithParam<bool> {
     if (pedal_) press(pedal_, 0);
   }
 
-  engine::Engine eng;
   EasyCarController* car = nullptr;
   InputSystem* in = nullptr;
-  engine::DeviceFacts saved_;
   const char* pedal_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/SavedPrefs.h"
+#include "tests/support/ProvingGroundFixture.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -25,36 +26,15 @@ namespace {
 
 using engine::GameObject;
 
-class ProvingGroundNitroTest : public ::testing::TestWithParam<bool> {
+class ProvingGroundNitroTest : public testsupport::ProvingGroundFixture {
  protected:
   void SetUp() override {
-    saved_ = engine::Device::facts();
-    engine::Device::mutableFacts().hasKeyboard = true;
-    engine::Device::mutableFacts().hasTouchScreen = touch();
-    engine::SavedPrefs::openInMemory();
-    engine::InputInjector::reset();
-    engine::installInput(eng);
-    engine::installAudio(eng, true);
-    eng.scenes().registerScene(content::kProvingGroundSceneName, content::buildProvingGround);
-    eng.scenes().loadScene(content::kProvingGroundSceneName);
-    eng.runFrames(3);
+    loadProvingGround(3);
     GameObject* player = GameObject::findWithTag("Player");
     car = player->getComponent<Tervane::EasyCarController>();
     body = player->getComponent<engine::Rigidbody>();
     feature = player->getComponent<game::Nitro_Feature>();
     nitro = engine::findObjectOfType<game::Nitro>();
-  }
-  void TearDown() override {
-    engine::InputInjector::reset();
-    engine::Device::mutableFacts() = saved_;
-  }
-  bool touch() const { return GetParam(); }
-  engine::Vector2 centreOf(const char* name) {
-    GameObject* g = GameObject::find(name);
-    EXPECT_NE(g, nullptr) << name;
-    if (!g) return {};
-    const auto c = g->getComponent<engine::RectTransform>()->worldCorners();
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
   }
   void hold(bool on) {
     if (!touch()) {
@@ -74,12 +54,10 @@ class ProvingGroundNitroTest : public ::testing::TestWithParam<bool> {
     return car->transform().find(content::kNitroFlameName)->gameObject().getComponent<engine::ParticleSystem>();
   }
 
-  engine::Engine eng;
   Tervane::EasyCarController* car = nullptr;
   engine::Rigidbody* body = nullptr;
   game::Nitro_Feature* feature = nullptr;
   game::Nitro* nitro = nullptr;
-  engine::DeviceFacts saved_;
 };
 
 TEST_P(ProvingGroundNitroTest, ShowsTheHudOfTheControls) {
