@@ -767,14 +767,20 @@ class GlBackend final : public RenderModule::Backend {
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
   }
 
-  void drawParticles(const CameraFrame& cam) {
-    if (cam.particles.empty()) return;
+  // Sprite state for camera-facing quads; right and up are the camera's axes.
+  void beginSprites(const CameraFrame& cam, Vector3& right, Vector3& up) {
     glDisable(GL_CULL_FACE);
     sprite_.use();
     sprite_.set("uViewProj", cam.viewProj);
     sprite_.set("uTex", 0);
-    const Vector3 right{cam.view.at(0, 0), cam.view.at(0, 1), cam.view.at(0, 2)};
-    const Vector3 up{cam.view.at(1, 0), cam.view.at(1, 1), cam.view.at(1, 2)};
+    right = {cam.view.at(0, 0), cam.view.at(0, 1), cam.view.at(0, 2)};
+    up = {cam.view.at(1, 0), cam.view.at(1, 1), cam.view.at(1, 2)};
+  }
+
+  void drawParticles(const CameraFrame& cam) {
+    if (cam.particles.empty()) return;
+    Vector3 right, up;
+    beginSprites(cam, right, up);
     const Vector3 fwd{cam.view.at(2, 0), cam.view.at(2, 1), cam.view.at(2, 2)};
     std::vector<float> verts;
     for (const ParticleItem& item : cam.particles) {
@@ -812,12 +818,8 @@ class GlBackend final : public RenderModule::Backend {
 
   void drawFlares(const CameraFrame& cam) {
     if (cam.flares.empty()) return;
-    glDisable(GL_CULL_FACE);
-    sprite_.use();
-    sprite_.set("uViewProj", cam.viewProj);
-    sprite_.set("uTex", 0);
-    const Vector3 right{cam.view.at(0, 0), cam.view.at(0, 1), cam.view.at(0, 2)};
-    const Vector3 up{cam.view.at(1, 0), cam.view.at(1, 1), cam.view.at(1, 2)};
+    Vector3 right, up;
+    beginSprites(cam, right, up);
     std::vector<float> verts;
     for (const FlareItem& f : cam.flares) {
       // Pulled toward the camera so the lamp's own mesh does not hide it.
