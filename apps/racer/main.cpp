@@ -4,10 +4,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <optional>
 
 #include "apps/racer/RunOptions.h"
+#include "apps/racer/RunRecorder.h"
+#include "apps/racer/RunReport.h"
+#include "apps/racer/Script.h"
+#include "apps/racer/ScriptRunner.h"
+#include "apps/racer/StartupReport.h"
 #include "content/registry/Registry.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/ui/UiModule.h"
@@ -21,28 +27,19 @@
 
 namespace {
 
-// An integer when VALUE is one, a float when it has a decimal point, else text.
-void writePref(const std::string& key, const std::string& value) {
-  static const std::regex integer("^[-+]?[0-9]+$");
-  static const std::regex decimal("^[-+]?[0-9]*\\.[0-9]+([eE][-+]?[0-9]+)?$|^[-+]?[0-9]+\\.[0-9]*$");
-  if (std::regex_match(value, integer)) {
-    try {
-      engine::SavedPrefs::setInt(key, std::stoi(value));
-      return;
-    } catch (...) {
-      // out of int range: keep it as text
-    }
-  } else if (std::regex_match(value, decimal)) {
-    engine::SavedPrefs::setFloat(key, std::stof(value));
-    return;
+void writePref(const racer::PrefArgument& pref) {
+  switch (pref.type) {
+    case racer::PrefArgument::Type::Int: engine::SavedPrefs::setInt(pref.key, pref.intValue); break;
+    case racer::PrefArgument::Type::Float: engine::SavedPrefs::setFloat(pref.key, pref.floatValue); break;
+    case racer::PrefArgument::Type::Text: engine::SavedPrefs::setString(pref.key, pref.text); break;
   }
-  engine::SavedPrefs::setString(key, value);
 }
 
 nlohmann::json buildReport(engine::Engine& eng, double wallSeconds) {
   eng.fillReport();
   nlohmann::json r = eng.report();
   r["scene"] = eng.scenes().activeSceneName();
+  r["startup"] = racer::startupReport();
   r["frames"] = engine::Time::frameCount();
   r["simulatedSeconds"] = engine::Time::unscaledTime();
   r["wallSeconds"] = wallSeconds;
@@ -53,15 +50,28 @@ nlohmann::json buildReport(engine::Engine& eng, double wallSeconds) {
   return r;
 }
 
+// Read in full before the run, so a bad script never starts it.
+std::optional<racer::Script> readScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "racer: cannot read the script %s\n", path.c_str());
+    return std::nullopt;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string errors;
+  auto script = racer::parseScript(text, path, errors);
+  if (!script) std::fprintf(stderr, "%s", errors.c_str());
+  return script;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  args = engine::Device::applyOverrides(args);
   std::string error;
   auto parsed = racer::parseRunOptions(args, error);
   if (!parsed) {
-    std::fprintf(stderr, "racer: %s\n%s", error.c_str(), racer::usage());
+    std::fprintf(stderr, "racer: %s\n%s", error.c_str(), racer::helpHint());
     return 2;
   }
   racer::RunOptions opt = *parsed;
@@ -69,6 +79,36 @@ int main(int argc, char** argv) {
     std::fputs(racer::usage(), stdout);
     return 0;
   }
+
+  std::optional<racer::Script> script;
+  if (!opt.scriptPath.empty()) {
+    script = readScript(opt.scriptPath);
+    if (!script) return 2;
+  }
+
+  if (!opt.logFile.empty() && !engine::log::setFile(opt.logFile)) {
+    std::fprintf(stderr, "racer: cannot write the log to %s\n", opt.logFile.c_str());
+    return 1;
+  }
+
+  switch (opt.consoleLevel) {
+    case racer::ConsoleLevel::Default:
+      if (opt.headless) engine::log::setConsoleLevel(engine::LogLevel::Warning);
+      break;
+    case racer::ConsoleLevel::Info: engine::log::setConsoleLevel(engine::LogLevel::Info); break;
+    case racer::ConsoleLevel::Warning: engine::log::setConsoleLevel(engine::LogLevel::Warning); break;
+    case racer::ConsoleLevel::Error: engine::log::setConsoleLevel(engine::LogLevel::Error); break;
+  }
+
+  // Device facts, arguments, seed and preferences are the engine's, so it comes first.
+  engine::EngineSettings settings;
+  settings.headless = opt.headless;
+  settings.simulatedClock = opt.headless;
+  settings.frameDt = static_cast<float>(opt.frameDt);
+  engine::Engine eng(settings);
+  // Ahead of the input module, so what the script does reaches the game in its frame.
+  racer::ScriptRunner* runner = script ? racer::installScriptRunner(eng, std::move(*script)) : nullptr;
+  opt.rest = engine::Device::applyOverrides(opt.rest);
   std::vector<std::string> gameArgs{argv[0]};
   gameArgs.insert(gameArgs.end(), opt.rest.begin(), opt.rest.end());
   engine::Application::setCommandLineArgs(gameArgs);
@@ -76,25 +116,23 @@ int main(int argc, char** argv) {
 
   engine::SavedPrefs::open(opt.dataDir.empty() ? engine::SavedPrefs::defaultPath()
                                                 : engine::SavedPrefs::pathInDataDir(opt.dataDir));
-  for (const auto& [k, v] : opt.prefs) writePref(k, v);
+  for (const racer::PrefArgument& pref : opt.prefs) writePref(pref);
+  // From here on, what the game writes is the run's.
+  eng.addModule(std::make_unique<racer::RunRecorder>(engine::SavedPrefs::store()));
 
-  engine::EngineSettings settings;
-  settings.headless = opt.headless;
-  settings.simulatedClock = opt.headless;
-  settings.frameDt = opt.frameDt;
-  engine::Engine eng(settings);
-  if (opt.headless) engine::log::setConsoleLevel(engine::LogLevel::Warning);
   engine::installAudio(eng, opt.headless);
   engine::RenderOptions render;
   render.headless = opt.headless;
   render.fullscreen = opt.fullscreen;
   render.screenshotPath = opt.screenshotPath;
-  render.screenshotFrame = opt.screenshotFrame;
+  render.screenshotFrame = static_cast<int>(opt.screenshotFrame);
   // Without a frame or time limit a screenshot run ends with its picture.
   render.quitAfterScreenshot = opt.frames < 0 && opt.seconds < 0;
+  render.readsBack = runner && runner->takesScreenshots();
   render.touch = engine::Device::facts().hasTouchScreen;
   std::string renderError;
-  if (!engine::installRender(eng, render, &renderError)) {
+  engine::RenderModule* renderModule = engine::installRender(eng, render, &renderError);
+  if (!renderModule) {
     std::fprintf(stderr, "racer: %s; run `racer --headless` to play without a display\n", renderError.c_str());
     return 1;
   }
@@ -116,9 +154,9 @@ int main(int argc, char** argv) {
 
   auto wallStart = std::chrono::steady_clock::now();
   if (opt.frames >= 0) {
-    eng.runFrames(opt.frames);
+    eng.runFrames(static_cast<int>(opt.frames));
   } else if (opt.seconds >= 0) {
-    eng.runSeconds(opt.seconds);
+    eng.runSeconds(static_cast<float>(opt.seconds));
   } else if (opt.headless) {
     eng.runSeconds(10.0f);
   } else {
@@ -128,19 +166,29 @@ int main(int argc, char** argv) {
 
   // An orderly quit keeps what the game saved.
   engine::SavedPrefs::flush();
+  const bool scriptDone = !runner || runner->finish();
 
+  int status = 0;
   if (!opt.reportPath.empty()) {
-    nlohmann::json report = buildReport(eng, wall);
+    const std::string report = racer::reportText(buildReport(eng, wall));
     if (opt.reportPath == "-") {
-      std::cout << report.dump(2) << "\n";
+      std::cout << report;
     } else {
       std::ofstream out(opt.reportPath);
-      if (!out) {
+      if (!(out << report)) {
         std::fprintf(stderr, "racer: cannot write the report to %s\n", opt.reportPath.c_str());
-        return 1;
+        status = 1;
       }
-      out << report.dump(2) << "\n";
     }
   }
-  return 0;
+  if (!scriptDone) {
+    std::fprintf(stderr, "racer: the script %s did not run to its end: %d failed, %d not reached\n",
+                 opt.scriptPath.c_str(), runner->failed(), runner->notReached());
+    status = 1;
+  }
+  if (!opt.screenshotPath.empty() && !renderModule->screenshotSaved()) {
+    std::fprintf(stderr, "racer: the screenshot of frame %lld was not written\n", opt.screenshotFrame);
+    status = 1;
+  }
+  return status;
 }

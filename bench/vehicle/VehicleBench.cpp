@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/SavedPrefs.h"
-#include "game/vehicle/EasyCarController.h"
+#include "game/racing/vehicle/EasyCarController.h"
 
 namespace {
 

@@ -4,12 +4,21 @@
 //
 // The tree (names are stable, other code may look them up):
 //   <car name>           Rigidbody, BoxCollider, Car_AI, EasyCarAudio,
-//                        EasyCarController; tag "Player" or "Racer"
-//     Body               the painted body (EasyCarController.body)
+//                        EasyCarController, Garage_Settings; tag "Player"
+//                        or "Racer"; the player's car also carries the
+//                        RealisticPlayerCarVisual and the part loaders, an
+//                        opponent the detailed body and stock parts only
+//     Body               the painted body (EasyCarController.body); on the
+//                        player's car a simple one, with Car_Color, that the
+//                        detailed visual ("<car> Detailed_Visual") replaces
+//     Suspension/        Suspension_Loader; Spoilers/ and Roofs/ (with
+//                        Decals/) hold the parts and their loaders
+//     Neon Projector     the neon Light and its Neon_Loader
 //     Cabin Collider     BoxCollider over the cabin
 //     Wheel Colliders/   Front Left, Front Right, Rear Left, Rear Right:
 //                        WheelCollider + WheelSkidmarks, in that order
-//     Wheels/            the visible wheels, same names and order
+//     Wheels/            the visible wheels, same names and order, each with
+//                        Rings/ (Tyre, Rim 0..): Ring_Loader on Wheels
 //     Center Of Mass     its local position is the body's centre of mass
 //     Ray Position       ground-ray origin (Car_AI.rayPosition)
 //     Lights/            Brake Light L/R, Reverse Light L/R (Light + LensFlare)
@@ -29,6 +38,15 @@ class GameObject;
 }
 
 namespace content {
+
+// What a player's car can be fitted with (index 0 of each is the stock car),
+// and the item group of its decals.
+inline constexpr int kCarSpoilerChoices = 5;
+inline constexpr int kCarRoofChoices = 4;
+inline constexpr int kCarRimChoices = 5;
+inline constexpr int kCarDecalChoices = 4;
+inline constexpr int kCarNeonChoices = 7;
+inline constexpr const char* kDecalItemName = "Decal";
 
 enum class CarRole {
   Player,    // tag "Player": the player's car and the garage's display car

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/cars/CarDataFiles.h"
+#include "content/cars/detail/CarDataFiles.h"
 #include "engine/core/Log.h"
 
 namespace content {
@@ -43,7 +43,8 @@ void correct(CarData& car, std::string_view source) {
     engine::log::error(std::string(source) + ": numberOfGears must be 1 or more; using 1");
     car.numberOfGears = 1;
   }
-  if (static_cast<int>(car.gearRatio.size()) < car.numberOfGears + 1)
+  // Counted in size_t: numberOfGears + 1 overflows an int at its largest.
+  if (car.gearRatio.size() < static_cast<std::size_t>(car.numberOfGears) + 1)
     engine::log::error(std::string(source) + ": " + std::to_string(car.gearRatio.size()) +
                        " gear ratios for " + std::to_string(car.numberOfGears) +
                        " gears; one more than the gears is needed");

@@ -26,6 +26,9 @@ struct CarBodyData {
   float cabinHeight = 0.55f;
   float roofTaper = 0.7f;    // roof length / cabin base length
   bool openBed = false;      // pickup: the cabin is short and the bed stays open
+  // The detailed body's extras: "hatchback", "sedan", "pickup", "rally",
+  // "sports", "muscle" or "supercar"; anything else is a plain sedan.
+  std::string style = "sedan";
 
   void describe(engine::JsonFields& f) {
     f.field("length", length);
@@ -39,6 +42,7 @@ struct CarBodyData {
     f.field("cabinHeight", cabinHeight);
     f.field("roofTaper", roofTaper);
     f.field("openBed", openBed);
+    f.field("style", style);
   }
 };
 

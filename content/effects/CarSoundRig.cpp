@@ -11,8 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Renderer.h"
-#include "game/vehicle/EasyCarAudio.h"
-#include "game/vehicle/EasyCarController.h"
+#include "game/racing/vehicle/EasyCarAudio.h"
+#include "game/racing/vehicle/EasyCarController.h"
 
 namespace content::effects {
 namespace {

@@ -5,13 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "content/proving_ground/ProvingGround.h"
+#include "content/cars/CarBuilder.h"
+#include "content/cars/CarData.h"
+#include "content/garage_scene/detail/GarageRoom.h"
+#include "content/garage_scene/detail/LoadingBar.h"
+#include "content/garage_scene/detail/ScreenParts.h"
+#include "content/garage_scene/detail/Screens.h"
+#include "content/sounds/TrackMusic.h"
+#include "content/widgets/Styled.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -19,177 +26,189 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/garage/CarSelect.h"
+#include "game/garage/LevelSelect.h"
 #include "game/garage/MainUtility.h"
+#include "game/settings/Load_Settings.h"
 
 namespace content {
 namespace {
 
 using namespace engine;
+using namespace widgets;
+using detail::bind;
+using detail::MenuRef;
 
-constexpr int kNameCharacterLimit = 16;
-
-const Color kBackground{0.09f, 0.11f, 0.15f, 1.0f};
-const Color kPanel{0.16f, 0.19f, 0.25f, 1.0f};
-const Color kShade{0.0f, 0.0f, 0.0f, 0.65f};
-const Color kButton{0.93f, 0.55f, 0.12f, 1.0f};
-const Color kField{0.95f, 0.95f, 0.95f, 1.0f};
-const Color kCoin{1.0f, 0.8f, 0.15f, 1.0f};
-const Color kLight{0.95f, 0.95f, 0.95f, 1.0f};
-const Color kDark{0.08f, 0.08f, 0.1f, 1.0f};
-const Color kHint{0.5f, 0.5f, 0.5f, 1.0f};
-
-// A short tick: a decaying 1.8 kHz burst, 40 ms.
+// A short tick: a decaying 1.8 kHz burst, 40 ms, kept quiet.
 AudioClipPtr clickClip() {
   constexpr int kRate = 44100;
   constexpr int kFrames = kRate / 25;
   std::vector<float> samples(kFrames);
   for (int i = 0; i < kFrames; ++i) {
     const float t = static_cast<float>(i) / kRate;
-    samples[static_cast<std::size_t>(i)] = 0.6f * std::exp(-t * 120.0f) * std::sin(2.0f * 3.14159265f * 1800.0f * t);
+    samples[static_cast<std::size_t>(i)] = 0.35f * std::exp(-t * 120.0f) * std::sin(2.0f * 3.14159265f * 1800.0f * t);
   }
   return AudioClip::fromSamples("Click", std::move(samples), 1, kRate);
 }
 
-RectTransform* place(GameObject* g, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto* rt = g->getComponent<RectTransform>();
-  rt->setAnchors(anchor, anchor);
-  rt->setAnchoredPosition(position);
-  rt->setSizeDelta(size);
-  return rt;
+// The menus' loop: unhurried, major, a bell lead over soft drums.
+AudioSource* addMenuMusic() {
+  sounds::MusicStyle style;
+  style.bpm = 100.0f;
+  style.root = 48;
+  style.mode = sounds::MusicMode::Major;
+  style.chords = {0, 5, 3, 4};
+  style.lead = sounds::MusicLead::Bell;
+  style.drums = sounds::MusicDrums::Soft;
+  style.seed = 11;
+  GameObject* g = GameObject::create("Menu Music");
+  auto* source = g->addComponent<AudioSource>();
+  source->setClip(sounds::musicLoop(style, "Menu Music"));
+  source->setLoop(true);
+  source->setSpatialBlend(0.0f);
+  source->setPlayOnAwake(true);
+  source->play();
+  // The saved music volume, as in every scene.
+  g->addComponent<game::Load_Settings>()->music = source;
+  return source;
 }
 
-GameObject* panel(const char* name, GameObject* parent, const Color& color) {
-  GameObject* g = createUiObject(name, parent);
-  g->getComponent<RectTransform>()->stretchToParent();
-  g->addComponent<Image>()->setColor(color);
-  return g;
-}
-
-GameObject* box(const char* name, GameObject* parent, Vector2 size, const Color& color) {
-  GameObject* g = createUiObject(name, parent);
-  place(g, {0.5f, 0.5f}, {0, 0}, size);
-  g->addComponent<Image>()->setColor(color);
-  return g;
-}
-
-Text* label(const char* name, GameObject* parent, std::string text, Vector2 anchor, Vector2 position, Vector2 size,
-            int fontSize, TextAnchor alignment, const Color& color = kLight) {
-  GameObject* g = createUiObject(name, parent);
-  place(g, anchor, position, size);
-  auto* t = g->addComponent<Text>();
-  t->setText(std::move(text));
-  t->setFontSize(fontSize);
-  t->setAlignment(alignment);
-  t->setColor(color);
-  t->setRaycastTarget(false);
-  return t;
-}
-
-Button* button(const char* name, GameObject* parent, const char* caption, Vector2 position, Vector2 size) {
-  GameObject* g = createUiObject(name, parent);
-  place(g, {0.5f, 0.5f}, position, size);
-  auto* image = g->addComponent<Image>();
-  image->setColor(kButton);
-  auto* b = g->addComponent<Button>();
-  b->setTargetGraphic(image);
-  Text* t = label("Text", g, caption, {0.5f, 0.5f}, {0, 0}, size, 30, TextAnchor::MiddleCenter, kDark);
-  t->setBold(true);
-  return b;
-}
-
-InputField* inputField(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
-  GameObject* g = createUiObject(name, parent);
-  place(g, {0.5f, 0.5f}, position, size);
-  auto* image = g->addComponent<Image>();
-  image->setColor(kField);
-  auto* field = g->addComponent<InputField>();
-  field->setTargetGraphic(image);
-  field->setCharacterLimit(kNameCharacterLimit);
-  const Vector2 inner{size.x - 24, size.y};
-  Text* placeholder = label("Placeholder", g, "Your name", {0.5f, 0.5f}, {0, 0}, inner, 28, TextAnchor::MiddleLeft, kHint);
-  Text* text = label("Text", g, "", {0.5f, 0.5f}, {0, 0}, inner, 28, TextAnchor::MiddleLeft, kDark);
-  field->setTextComponent(text);
+InputField* nameField(GameObject* parent) {
+  Card c = card("Name Input", parent, kCentre, {0, 6}, {480, 72}, Color(0.95f, 0.96f, 0.98f, 1), 14, false);
+  auto* field = c.root->addComponent<InputField>();
+  field->setTargetGraphic(c.face);
+  field->setCharacterLimit(game::MainUtility::PlayerNameCharacterLimit);
+  const Vector2 inner{456, 72};
+  Text* placeholder = widgets::text("Placeholder", c.root, "Your name", kCentre, {0, 0}, inner,
+                                    {.size = 28, .colour = {0.45f, 0.47f, 0.52f, 1}, .align = TextAnchor::MiddleLeft});
+  Text* typed = widgets::text("Text", c.root, "", kCentre, {0, 0}, inner,
+                              {.size = 28, .colour = theme::kTextOnAccent, .align = TextAnchor::MiddleLeft});
+  field->setTextComponent(typed);
   field->setPlaceholder(placeholder);
   return field;
 }
 
-// Binds a button the way the scene wires it: the click sound, then the action.
-void bind(Button* b, const Ref<game::MainUtility>& menu, std::function<void(game::MainUtility&)> action) {
-  b->onClick.addPersistentListener([menu, action = std::move(action)] {
-    game::MainUtility* m = menu.get();
-    if (!m) return;
-    m->Click_Sound();
-    if (action) action(*m);
-  });
+// A full screen over everything while the track loads.
+GameObject* loadingScreen(GameObject* canvas) {
+  GameObject* g = cover("Loading", canvas);
+  panel(g, Color(0.04f, 0.05f, 0.07f, 1));
+  widgets::text("Loading Text", g, "LOADING", kCentre, {0, 40}, {600, 70},
+                {.size = theme::kHeadingSize, .bold = true, .wrap = false});
+  icon("Bar Track", g, kCentre, {0, -30}, {520, 14}, roundedRect({520, 14}, 7), {1, 1, 1, 0.12f});
+  Image* bar = icon("Bar", g, kCentre, {0, -30}, {520, 14}, roundedRect({520, 14}, 7), theme::kAccent);
+  bar->setType(ImageType::Filled);
+  bar->setFillMethod(FillMethod::Horizontal);
+  bar->setFillOrigin(0);
+  g->addComponent<detail::LoadingBar>()->bar = bar;
+  g->setActive(false);
+  return g;
+}
+
+void show(const Ref<GameObject>& g, bool on) {
+  if (GameObject* o = g.get()) o->setActive(on);
 }
 
 }  // namespace
 
 void buildGarageScene(Scene&) {
-  GameObject* cameraObject = GameObject::create("Main Camera");
-  cameraObject->setTag("MainCamera");
-  auto* camera = cameraObject->addComponent<Camera>();
-  camera->clearFlags = CameraClearFlags::SolidColor;
-  camera->backgroundColor = kBackground;
-
+  const detail::GarageRoom room = detail::buildGarageRoom();
   GameObject::create("EventSystem")->addComponent<EventSystem>();
+  addMenuMusic();
 
-  GameObject* canvasObject = createUiObject("Main Menu", static_cast<Transform*>(nullptr));
-  canvasObject->addComponent<Canvas>();
-  panel("Background", canvasObject, kBackground);
-
-  label("Title", canvasObject, "Main Menu", {0.5f, 1.0f}, {0, -110}, {800, 90}, 64, TextAnchor::MiddleCenter)
-      ->setBold(true);
-  Text* nameLabel =
-      label("Player Name", canvasObject, "", {0.0f, 1.0f}, {250, -50}, {440, 50}, 30, TextAnchor::MiddleLeft);
-
-  GameObject* coinIcon = createUiObject("Coin Icon", canvasObject);
-  place(coinIcon, {1.0f, 1.0f}, {-250, -50}, {34, 34});
-  coinIcon->addComponent<Image>()->setColor(kCoin);
-  Text* coinLabel =
-      label("Coins", canvasObject, "", {1.0f, 1.0f}, {-120, -50}, {200, 50}, 32, TextAnchor::MiddleLeft, kCoin);
-  coinLabel->setBold(true);
-
-  Button* play = button("Play", canvasObject, "PLAY", {0, 20}, {360, 90});
-  Button* quit = button("Quit", canvasObject, "QUIT", {0, -100}, {360, 90});
-
-  GameObject* exitMenu = panel("exitMenu", canvasObject, kShade);
-  GameObject* exitBox = box("Exit Box", exitMenu, {560, 280}, kPanel);
-  label("Question", exitBox, "Quit the game?", {0.5f, 0.5f}, {0, 60}, {520, 60}, 36, TextAnchor::MiddleCenter);
-  Button* yes = button("Yes", exitBox, "YES", {-120, -60}, {200, 80});
-  Button* no = button("No", exitBox, "NO", {120, -60}, {200, 80});
-  exitMenu->setActive(false);
-
-  GameObject* nameScreen = panel("nameScreen", canvasObject, kShade);
-  GameObject* nameBox = box("Name Box", nameScreen, {640, 340}, kPanel);
-  label("Prompt", nameBox, "Enter your name", {0.5f, 0.5f}, {0, 110}, {600, 60}, 36, TextAnchor::MiddleCenter);
-  InputField* nameInput = inputField("Name Input", nameBox, {0, 10}, {480, 70});
-  Button* confirm = button("OK", nameBox, "OK", {0, -100}, {220, 80});
-
-  GameObject* loading = panel("Loading", canvasObject, kBackground);
-  label("Loading Text", loading, "Loading...", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44, TextAnchor::MiddleCenter);
-  loading->setActive(false);
-
-  // Made last, so every widget it looks at exists when it wakes.
+  // The menu wakes once the whole scene is built, so it is made first and
+  // every button can click through it.
   GameObject* utilityObject = GameObject::create("Main Utility");
   auto* click = utilityObject->addComponent<AudioSource>();
   click->setClip(clickClip());
   click->setPlayOnAwake(false);
   auto* menu = utilityObject->addComponent<game::MainUtility>();
+  const MenuRef self(menu);
+
+  GameObject* canvas = createUiObject("Garage UI", static_cast<Transform*>(nullptr));
+  canvas->addComponent<Canvas>();
+  const detail::MainMenuScreen main = detail::buildMainMenuScreen(canvas);
+  const detail::LevelSelectScreen levels = detail::buildLevelSelectScreen(canvas, self);
+
+  // The garage: the car list with its prices on the turntable.
+  auto* garage = GameObject::create("Garage")->addComponent<game::CarSelect>();
+  for (std::size_t i = 0; i < carList().size(); ++i) {
+    garage->cars.push_back(std::make_shared<Prefab>(carPrefab(static_cast<int>(i))));
+    garage->carPrices.push_back(carList()[i].price);
+  }
+  garage->spawnPoint = room.spawnPoint;
+  garage->garageCamera = room.camera;
+  garage->defaultCameraView = room.views[0];
+  garage->spoilerCameraView = room.views[1];
+  garage->rimsCameraView = room.views[2];
+  garage->neonCameraView = room.views[3];
+  garage->hoodCameraView = room.views[4];
+  garage->colorCameraView = room.views[5];
+  garage->suspensionCameraView = room.views[6];
+  garage->levelSelect = levels.select;
+  const detail::CarSelectScreen cars = detail::buildCarSelectScreen(canvas, self, *garage);
+  const detail::StoreScreen store = detail::buildStoreScreen(canvas, self);
+  levels.select->carSelectUI = cars.root;
+
+  GameObject* exitMenu = detail::dialog("exitMenu", canvas, {560, 280}, "QUIT THE GAME?", "").root;
+  GameObject* exitBox = &exitMenu->transform().find("Box")->gameObject();
+  Button* yes = styledButton("Yes", exitBox, {0.5f, 0}, {120, 62}, {210, 76}, ButtonKind::Primary, "QUIT");
+  Button* no = styledButton("No", exitBox, {0.5f, 0}, {-120, 62}, {210, 76}, ButtonKind::Secondary, "STAY");
+
+  detail::Dialog name = detail::dialog("nameScreen", canvas, {640, 340}, "ENTER YOUR NAME", "");
+  name.root->setActive(true);  // the menu decides
+  InputField* nameInput = nameField(name.box);
+  Button* confirm = styledButton("OK", name.box, {0.5f, 0}, {0, 62}, {240, 76}, ButtonKind::Primary, "OK");
+
+  GameObject* loading = loadingScreen(canvas);
+  garage->Loading = loading;
+
   menu->clickSound = click;
   menu->Loading = loading;
   menu->exitMenu = exitMenu;
-  menu->nameScreen = nameScreen;
+  menu->nameScreen = name.root;
   menu->playerNameInput = nameInput;
-  menu->playerNameDisplay = nameLabel;
-  menu->CoinTextTotalScores = coinLabel;
+  menu->playerNameDisplay = main.playerName;
+  menu->CoinTextTotalScores = main.coins;
 
-  const Ref<game::MainUtility> self(menu);
-  const Ref<GameObject> exitRef(exitMenu);
-  bind(play, self, [](game::MainUtility& m) { m.LoadLevel(kProvingGroundSceneName); });
-  bind(quit, self, [exitRef](game::MainUtility& m) { m.SetTrue(exitRef.get()); });
-  bind(yes, self, [](game::MainUtility& m) { m.Exit(); });
-  bind(no, self, [exitRef](game::MainUtility& m) { m.SetFalse(exitRef.get()); });
+  const Ref<GameObject> mainRoot(main.root), levelRoot(levels.root), levelBack(levels.background),
+      carRoot(cars.root), storeRoot(store.root), exitRef(exitMenu);
+  const Ref<game::CarSelect> garageRef(garage);
+  bind(main.play, self, [mainRoot, levelRoot, levelBack] {
+    show(mainRoot, false);
+    show(levelBack, true);
+    show(levelRoot, true);
+  });
+  bind(levels.back, self, [mainRoot, levelRoot, levelBack] {
+    show(levelRoot, false);
+    show(levelBack, false);
+    show(mainRoot, true);
+  });
+  // Back leaves customisation first, then returns to the tracks.
+  bind(cars.back, self, [garageRef, carRoot, levelRoot, levelBack] {
+    game::CarSelect* g = garageRef.get();
+    if (g && g->garageMode == game::CarSelect::GarageMode::Customization) {
+      g->CloseCustomization();
+      return;
+    }
+    show(carRoot, false);
+    show(levelBack, true);
+    show(levelRoot, true);
+  });
+  bind(main.store, self, [mainRoot, storeRoot] {
+    show(mainRoot, false);
+    show(storeRoot, true);
+  });
+  bind(store.back, self, [mainRoot, storeRoot] {
+    show(storeRoot, false);
+    show(mainRoot, true);
+  });
+  // The settings screen is not built yet: the button only clicks.
+  bind(main.settings, self, nullptr);
+  bind(main.quit, self, [exitRef] { show(exitRef, true); });
+  bind(yes, self, [self] {
+    if (game::MainUtility* m = self.get()) m->Exit();
+  });
+  bind(no, self, [exitRef] { show(exitRef, false); });
   // The menu adds the name confirmation itself when it wakes.
   bind(confirm, self, nullptr);
 }

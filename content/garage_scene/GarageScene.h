@@ -1,6 +1,8 @@
 #pragma once
-// The "Garage" scene: the main menu with the player's name screen, the coin
-// total, the exit menu and a button that starts a drive on the proving ground.
+// The "Garage" scene: the showroom with the display car on its turntable and
+// the menu music; the main menu with the player's name screen, the coin total
+// and the exit menu; the level select; and the car selection, whose select
+// races the chosen track.
 
 namespace engine {
 class Scene;

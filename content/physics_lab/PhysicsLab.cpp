@@ -1,15 +1,24 @@
 #include "content/physics_lab/PhysicsLab.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace content {
 
 using engine::BoxCollider;
+using engine::Color;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
@@ -29,6 +38,23 @@ GameObject* box(const std::string& name, const Vector3& center, const Vector3& s
   g->transform().setPositionAndRotation(center, rotation);
   g->addComponent<BoxCollider>()->setSize(size);
   return g;
+}
+
+// A plain shape drawn on g, for the scene; the physics never reads it.
+void show(GameObject* g, std::shared_ptr<engine::Mesh> mesh, const Color& color) {
+  g->addComponent<engine::MeshFilter>()->setSharedMesh(std::move(mesh));
+  auto material = engine::Material::create(g->name());
+  material->setColor(color);
+  g->addComponent<engine::MeshRenderer>()->setSharedMaterial(std::move(material));
+}
+
+// A child that shows a box collider where it is.
+void showCollider(GameObject* g, const Color& color) {
+  const BoxCollider* box = g->getComponent<BoxCollider>();
+  GameObject* model = GameObject::create(g->name() + " Model");
+  model->transform().setParent(&g->transform(), false);
+  model->transform().setLocalPosition(box->center());
+  show(model, engine::Primitives::box(box->size()), color);
 }
 
 }  // namespace
@@ -84,6 +110,36 @@ PhysicsLab buildPhysicsLab() {
   return lab;
 }
 
-void buildPhysicsLabScene(engine::Scene&) { buildPhysicsLab(); }
+void buildPhysicsLabScene(engine::Scene&) {
+  const PhysicsLab lab = buildPhysicsLab();
+  showCollider(lab.ground, Color(0.42f, 0.45f, 0.4f));
+  showCollider(lab.slope, Color(0.6f, 0.55f, 0.45f));
+  for (GameObject* wall : lab.walls) showCollider(wall, Color(0.55f, 0.55f, 0.6f));
+  showCollider(lab.car.root, Color(0.8f, 0.2f, 0.15f));
+  for (engine::WheelCollider* w : lab.car.wheels) {
+    // Where the hub rests; an upright cylinder laid on its side.
+    GameObject* model = GameObject::create(w->gameObject().name() + " Model");
+    model->transform().setParent(&w->transform(), false);
+    model->transform().setLocalPosition({0, kWheelRadius - kAttachHeight, 0});
+    model->transform().setLocalEulerAngles({0, 0, 90});
+    show(model, engine::Primitives::cylinder(kWheelRadius, 0.3f, 20), Color(0.12f, 0.12f, 0.12f));
+  }
+
+  GameObject* sun = GameObject::create("Sun");
+  sun->transform().setEulerAngles({50, -30, 0});
+  auto* light = sun->addComponent<engine::Light>();
+  light->type = engine::LightType::Directional;
+  light->shadows = engine::LightShadows::Soft;
+
+  // Behind and above the car, the slope ahead on the right.
+  GameObject* cam = GameObject::create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({-7, 6, -16});
+  cam->transform().lookAt({26, 0, 8});
+  auto* camera = cam->addComponent<engine::Camera>();
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color(0.55f, 0.68f, 0.82f);
+  camera->farClipPlane = 500;
+}
 
 }  // namespace content

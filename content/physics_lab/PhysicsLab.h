@@ -1,7 +1,8 @@
 #pragma once
 // The physics lab: flat ground with walls round it, a 10 degree slope, and a
 // 1,200 kg car on four wheel colliders. Tests and tuning runs build it into
-// the current scene; the "Physics Lab" scene is the same thing.
+// the current scene; the "Physics Lab" scene adds a camera, a sun and plain
+// shapes over the colliders, so it shows what the physics sees.
 
 #include <array>
 #include <string>
@@ -52,7 +53,7 @@ engine::Quaternion labSlopeRotation();
 
 // Ground, slope, walls and a car at the origin, in the current scene.
 PhysicsLab buildPhysicsLab();
-// The scene builder for the build list.
+// The scene builder for the build list: the lab, made visible.
 void buildPhysicsLabScene(engine::Scene& scene);
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "content/proving_ground/ProvingGroundProps.h"
 #include "content/proving_ground/ProvingGroundSettings.h"
 #include "content/proving_ground/ProvingGroundSkidmarks.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -27,9 +28,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
-#include "game/vehicle/EasyCarAudio.h"
-#include "game/vehicle/Shake_Utility.h"
-#include "game/vehicle/SmoothFollow2.h"
+#include "game/common/PrefKeys.h"
+#include "game/racing/vehicle/EasyCarAudio.h"
+#include "game/racing/vehicle/Shake_Utility.h"
+#include "game/racing/vehicle/SmoothFollow2.h"
 
 namespace content {
 
@@ -235,8 +237,10 @@ void buildProvingGround(engine::Scene&) {
   auto* camera = cameraObject->addComponent<engine::Camera>();
   camera->fieldOfView = 55.0f;
   camera->farClipPlane = 3000.0f;
+  // The player hears from the camera, not from the middle of the world.
+  cameraObject->addComponent<engine::AudioListener>();
 
-  int carIndex = engine::SavedPrefs::getInt("CarID", firstPlayableCar());
+  int carIndex = engine::SavedPrefs::getInt(game::PrefKeys::kCarID, firstPlayableCar());
   carIndex = std::clamp(carIndex, firstPlayableCar(), std::max(0, static_cast<int>(carList().size()) - 1));
   CarBuildOptions options;
   options.position = start;

@@ -13,8 +13,10 @@
 #include "engine/core/Time.h"
 #include "engine/math/Scalar.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/vehicle/EasyCarAudio.h"
-#include "game/vehicle/EasyCarController.h"
+#include "game/racing/vehicle/EasyCarAudio.h"
+#include "game/racing/vehicle/EasyCarController.h"
+#include "game/racing/vehicle/Nitro.h"
+#include "game/racing/vehicle/Nitro_Feature.h"
 
 namespace content {
 
@@ -72,27 +74,54 @@ void ProvingGroundDriveTest::placeCar(int index) {
   if (auto* audio = g->getComponent<Tervane::EasyCarAudio>()) audio->shakeUtility = shake;
 }
 
+// From rest at full throttle to 60 mph: the time into zeroToSixty_, -1 when
+// the car never gets there.
+engine::Sequence ProvingGroundDriveTest::toSixty() {
+  throttle_ = 1;
+  float t0 = engine::Time::time();
+  while (car_ && speed() < 60.0f && engine::Time::time() - t0 < kRunLimitSeconds)
+    co_await engine::NextFrame{};
+  zeroToSixty_ = car_ && speed() >= 60.0f ? engine::Time::time() - t0 : -1.0f;
+}
+
+// A fresh car at the start, settled on its springs.
+engine::Sequence ProvingGroundDriveTest::freshCar(int index) {
+  if (engine::GameObject* old = engine::GameObject::findWithTag("Player")) engine::destroy(old);
+  car_.reset();
+  co_await engine::NextFrame{};
+  placeCar(index);
+  throttle_ = 0;
+  if (car_) co_await engine::WaitForSeconds{kSettleSeconds};
+}
+
+// The scene's nitro takes the car under test, with a full meter of its own,
+// and boosts it until the meter is empty; false without a nitro.
+bool ProvingGroundDriveTest::boost() {
+  auto* nitro = engine::findObjectOfType<game::Nitro>();
+  Tervane::EasyCarController* car = car_.get();
+  if (!nitro || !car || !car->rigid) return false;
+  auto* meter = car->gameObject().addComponent<game::Nitro_Feature>();
+  meter->raceIsStarted = true;
+  nitro->carController = car;
+  nitro->carRigidbody = car->rigid.get();
+  nitro->nitroController = meter;
+  nitro->mass = car->rigid->mass();
+  nitro->nitroState = true;
+  return true;
+}
+
 engine::Sequence ProvingGroundDriveTest::run() {
   nlohmann::json cars = nlohmann::json::array();
   const auto& list = carList();
   for (int i = 0; i < static_cast<int>(list.size()); ++i) {
     // One car at a time: the scene's car and the last one tested go first.
-    if (engine::GameObject* old = engine::GameObject::findWithTag("Player")) engine::destroy(old);
-    car_.reset();
-    co_await engine::NextFrame{};
-    placeCar(i);
+    co_await freshCar(i);
     if (!car_) continue;
-
-    throttle_ = 0;
-    co_await engine::WaitForSeconds{kSettleSeconds};
 
     // 0-60 mph, then full brakes to a standstill.
-    throttle_ = 1;
-    float t0 = engine::Time::time();
-    while (car_ && speed() < 60.0f && engine::Time::time() - t0 < kRunLimitSeconds)
-      co_await engine::NextFrame{};
+    co_await toSixty();
     if (!car_) continue;
-    float zeroToSixty = speed() >= 60.0f ? engine::Time::time() - t0 : -1.0f;
+    float zeroToSixty = zeroToSixty_;
     engine::Vector3 brakeFrom = car_->transform().position();
     float brakeSpeed = speed();
     throttle_ = -1;
@@ -127,6 +156,22 @@ engine::Sequence ProvingGroundDriveTest::run() {
     if (!car_) continue;
     throttle_ = 0;
 
+    // As a race starts: the launch at the release.
+    co_await freshCar(i);
+    if (!car_) continue;
+    if (auto* audio = car_->getComponent<Tervane::EasyCarAudio>()) audio->StartSkid();
+    co_await toSixty();
+    float withLaunch = zeroToSixty_;
+
+    // And with a full meter of nitro from the start.
+    co_await freshCar(i);
+    if (!car_) continue;
+    float withNitro = -1;
+    if (boost()) {
+      co_await toSixty();
+      withNitro = zeroToSixty_;
+    }
+
     const CarData& carData = list[static_cast<std::size_t>(i)];
     nlohmann::json entry = {
         {"car", i},
@@ -137,6 +182,8 @@ engine::Sequence ProvingGroundDriveTest::run() {
         {"enginePower", carData.enginePower},
         {"maxSpeed", carData.maxSpeed},
         {"zeroToSixtySeconds", zeroToSixty},
+        {"zeroToSixtyWithLaunchSeconds", withLaunch},
+        {"zeroToSixtyWithNitroSeconds", withNitro},
         {"brakingFromMph", brakeSpeed},
         {"brakingDistanceMetres", brakingDistance},
         {"topSpeedMph", top},

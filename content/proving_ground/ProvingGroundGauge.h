@@ -4,16 +4,13 @@
 // only when the player has switched it on). It draws under the race
 // controls' canvas, so the pause panel covers it.
 
+// The gauge's parts are named as in content/driving_controls/Gauge.h.
+#include "content/driving_controls/Gauge.h"
+
 namespace content {
 
 void addProvingGroundGauge();
 
-// Names of the gauge's parts, for tests and for a look in a screenshot.
-inline constexpr const char* kGaugeName = "Gauge";
-inline constexpr const char* kRevArcName = "Rev Arc";
-inline constexpr const char* kNeedleName = "Needle";
-inline constexpr const char* kSpeedTextName = "Speed";
-inline constexpr const char* kGearTextName = "Gear";
 inline constexpr const char* kFpsPanelName = "FPS Panel";
 
 }  // namespace content

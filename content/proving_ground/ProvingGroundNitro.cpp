@@ -7,9 +7,9 @@
 
 #include "content/proving_ground/ProvingGroundDriveTest.h"
 #include "content/sounds/CarSounds.h"
+#include "content/widgets/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
-#include "content/proving_ground/HudWidgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
@@ -21,8 +21,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
-#include "game/vehicle/Nitro.h"
-#include "game/vehicle/Nitro_Feature.h"
+#include "game/ads/AdSafetyAssigner.h"
+#include "game/racing/vehicle/Nitro.h"
+#include "game/racing/vehicle/Nitro_Feature.h"
 
 namespace content {
 namespace {
@@ -36,9 +37,9 @@ const Color kPanel{0.04f, 0.04f, 0.06f, 0.78f};
 const Color kTrack{1, 1, 1, 0.16f};
 const Color kMeter{0.25f, 0.75f, 1.0f, 0.95f};
 
-using hud::image;
-using hud::ringTexture;
-using hud::uiObject;
+using widgets::image;
+using widgets::ringTexture;
+using widgets::uiObject;
 
 engine::Image* filled(GameObject* on, const Color& colour, engine::FillMethod method,
                       std::shared_ptr<engine::Texture2D> sprite = nullptr) {
@@ -52,13 +53,8 @@ engine::Image* filled(GameObject* on, const Color& colour, engine::FillMethod me
 
 void text(GameObject* parent, const char* name, const char* shown, int size, Vector2 anchor, Vector2 position,
           Vector2 box, engine::TextAnchor align) {
-  auto* t = uiObject(name, parent, anchor, position, box)->addComponent<engine::Text>();
-  t->setText(shown);
-  t->setFontSize(size);
-  t->setBold(true);
-  t->setAlignment(align);
-  t->setWrap(false);
-  t->setRaycastTarget(false);
+  widgets::label(uiObject(name, parent, anchor, position, box), shown,
+                 {.size = size, .align = align, .bold = true, .wrap = false});
 }
 
 // A looped blue flame out of the tail pipe; emits only while boosting.
@@ -99,14 +95,13 @@ engine::AudioSource* nitroSound(GameObject& on) {
   s->setPlayOnAwake(false);
   s->setClip(content::sounds::flame());
   s->setLoop(true);
-  s->setVolume(0.8f);
+  s->setVolume(1.0f);
   return s;
 }
 
 // Mobile: a round button ringed by the meter, right side above the pedals.
 GameObject* buildMobileHud(GameObject* canvas, game::Nitro& nitro) {
-  GameObject* hud = engine::createUiObject(kNitroMobileName, canvas);
-  hud->getComponent<engine::RectTransform>()->stretchToParent();
+  GameObject* hud = widgets::cover(kNitroMobileName, canvas);
   constexpr float kSize = 150.0f;
   GameObject* ring = uiObject("Nitro Ring", hud, {1, 0}, {-110, 345}, {kSize, kSize});
   image(ring, kPanel, ringTexture(0, 1));
@@ -158,6 +153,7 @@ void addProvingGroundNitro(GameObject* playerCar) {
   // Under the race controls' canvas, so the pause panel covers it.
   GameObject* canvas = engine::createUiObject("Nitro Canvas", static_cast<GameObject*>(nullptr));
   canvas->addComponent<engine::Canvas>()->setSortingOrder(6);
+  canvas->addComponent<game::AdSafetyAssigner>()->DisableCanvasIfPossible = true;
   nitro->mobileUI = buildMobileHud(canvas, *nitro);
   nitro->PcUI = buildPcHud(canvas, *nitro);
 }

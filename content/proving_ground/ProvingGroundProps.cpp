@@ -16,7 +16,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "game/vehicle/Crack_Trigger.h"
+#include "game/racing/vehicle/Crack_Trigger.h"
 
 namespace content {
 

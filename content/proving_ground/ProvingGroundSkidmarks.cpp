@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/vehicle/Skidmarks_Manager.h"
+#include "game/racing/vehicle/Skidmarks_Manager.h"
 
 namespace content {
 

@@ -236,14 +236,14 @@ engine::AudioClipPtr makeLaunchSkid() {
     if (t > fadeStart) g *= 0.5 * (1 + std::cos(std::numbers::pi * std::min(1.0, (t - fadeStart) / 0.7)));
     s[static_cast<std::size_t>(i)] *= static_cast<float>(g);
   }
-  scaleToPeak(s, 0.8f);
+  scaleToPeak(s, 0.64f);
   fadeEnds(s);
   return finish("launch_skid", std::move(s));
 }
 
 engine::AudioClipPtr makeAsphaltSkid() {
   Samples s = squeal(samplesFor(1.0), 880, true, 47);
-  scaleToPeak(s, 0.75f);
+  scaleToPeak(s, 0.52f);
   return finish("asphalt_skid", std::move(s));
 }
 
@@ -272,7 +272,7 @@ engine::AudioClipPtr makeGrassSkid() {
     const double am = 0.8 + 0.2 * std::sin(kTwoPi * 9 * i / kFs);
     s[k] = static_cast<float>(am * (0.7 * rumble[k] + 0.5 * grit[k] + 0.15 * mid[k]));
   }
-  scaleToPeak(s, 0.7f);
+  scaleToPeak(s, 0.82f);
   return finish("grass_skid", std::move(s));
 }
 
@@ -299,6 +299,10 @@ engine::AudioClipPtr makeCollision() {
     v += 0.6 * grainGain * crunch[k] * decay(t, 0.12);
     s[k] = static_cast<float>(v * (1 - std::exp(-t / 0.001)));
   }
+  // Squashed like a hit that overloads the ear: the crunch after the first
+  // thud stays as loud as a crash should be beside the engine.
+  scaleToPeak(s, 1.0f);
+  for (float& v : s) v = static_cast<float>(std::tanh(2.0 * v));
   scaleToPeak(s, 0.95f);
   fadeEnds(s);
   return finish("collision", std::move(s));

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/widgets/Widgets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -33,6 +34,7 @@ namespace content {
 namespace {
 
 using namespace engine;
+using namespace widgets;
 
 constexpr Color kBackdrop{0.11f, 0.13f, 0.17f, 1};
 constexpr Color kPanel{0.17f, 0.20f, 0.26f, 1};
@@ -42,55 +44,32 @@ constexpr Color kAccent{0.20f, 0.48f, 0.90f, 1};
 constexpr Color kWarm{0.96f, 0.58f, 0.16f, 1};
 constexpr Color kMuted{0.62f, 0.66f, 0.72f, 1};
 
-RectTransform* place(GameObject* g, Vector2 pos, Vector2 size) {
-  auto* rt = g->getComponent<RectTransform>();
-  rt->setSizeDelta(size);
-  rt->setAnchoredPosition(pos);
-  return rt;
+// A panel of the colour at pos, sized size, from the parent's middle.
+Image* box(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, Color c) {
+  return panel(uiObject(name, parent, kCentre, pos, size), c);
 }
 
-Image* panel(const std::string& name, Transform& parent, Vector2 pos, Vector2 size, Color c) {
-  GameObject* g = createUiObject(name, &parent);
-  place(g, pos, size);
-  auto* img = g->addComponent<Image>();
-  img->setColor(c);
-  return img;
+Text* text(const std::string& name, GameObject* parent, const std::string& shown, int size, Color c, TextAnchor align,
+           Vector2 pos, Vector2 box, bool bold = false) {
+  return label(uiObject(name, parent, kCentre, pos, box), shown, {.size = size, .colour = c, .align = align, .bold = bold});
 }
 
-Text* label(const std::string& name, Transform& parent, const std::string& text, int size,
-            Color c, TextAnchor align, Vector2 pos, Vector2 box, bool bold = false) {
-  GameObject* g = createUiObject(name, &parent);
-  place(g, pos, box);
-  auto* t = g->addComponent<Text>();
-  t->setText(text);
-  t->setFontSize(size);
-  t->setColor(c);
-  t->setAlignment(align);
-  t->setBold(bold);
-  t->setRaycastTarget(false);
+// A caption over its parent, inset by the margin on either side.
+Text* insetCaption(GameObject* parent, const std::string& shown, int size, Color c, TextAnchor align, float margin = 0,
+                   bool bold = false) {
+  Text* t = caption(parent, shown, {.size = size, .colour = c, .align = align, .bold = bold});
+  t->getComponent<RectTransform>()->setSizeDelta({-2 * margin, 0});
   return t;
 }
 
-// A label stretched over its parent, inset by the margin.
-Text* fillLabel(Transform& parent, const std::string& text, int size, Color c, TextAnchor align,
-                float margin = 0, bool bold = false) {
-  Text* t = label("Text", parent, text, size, c, align, {0, 0}, {0, 0}, bold);
-  auto* rt = t->getComponent<RectTransform>();
-  rt->stretchToParent();
-  rt->setSizeDelta({-2 * margin, 0});
-  return t;
-}
-
-void buildButton(Transform& column, float y) {
-  Image* bg = panel("Button", column, {0, y}, {260, 48}, kAccent);
-  fillLabel(bg->transform(), "Button", 22, Color::white(), TextAnchor::MiddleCenter, 0, true);
-  auto* b = bg->gameObject().addComponent<Button>();
+void buildButton(GameObject* column, float y) {
+  GameObject* g = uiObject("Button", column, kCentre, {0, y}, {260, 48});
+  auto* b = button(g, kAccent, "Button", {.size = 22, .bold = true});
   ColorBlock cb;
   cb.highlightedColor = {0.85f, 0.90f, 1.0f, 1};
   cb.pressedColor = {0.6f, 0.65f, 0.75f, 1};
   b->setColors(cb);
-  Text* count = label("Clicks", column, "Clicks: 0", 18, kMuted, TextAnchor::MiddleLeft,
-                      {200, y}, {120, 30});
+  Text* count = text("Clicks", column, "Clicks: 0", 18, kMuted, TextAnchor::MiddleLeft, {200, y}, {120, 30});
   Ref<Text> countRef(count);
   auto clicks = std::make_shared<int>(0);
   b->onClick.addPersistentListener([countRef, clicks] {
@@ -98,40 +77,34 @@ void buildButton(Transform& column, float y) {
   });
 }
 
-void buildToggle(Transform& column, float y) {
-  GameObject* g = createUiObject("Toggle", &column);
-  place(g, {0, y}, {260, 36});
-  Image* box = panel("Background", g->transform(), {-112, 0}, {32, 32}, kField);
-  Image* check = panel("Checkmark", box->transform(), {0, 0}, {20, 20}, {0.18f, 0.70f, 0.35f, 1});
-  label("Label", g->transform(), "Toggle (on)", 22, Color::white(), TextAnchor::MiddleLeft, {28, 0},
-        {200, 36});
+void buildToggle(GameObject* column, float y) {
+  GameObject* g = uiObject("Toggle", column, kCentre, {0, y}, {260, 36});
+  Image* background = box("Background", g, {-112, 0}, {32, 32}, kField);
+  Image* check = box("Checkmark", &background->gameObject(), {0, 0}, {20, 20}, {0.18f, 0.70f, 0.35f, 1});
+  Text* shown = text("Label", g, "Toggle (on)", 22, Color::white(), TextAnchor::MiddleLeft, {28, 0}, {200, 36});
   auto* t = g->addComponent<Toggle>();
-  t->setTargetGraphic(box);
+  t->setTargetGraphic(background);
   t->setGraphic(check);
   t->setIsOnWithoutNotify(true);
-  Ref<Text> text(g->transform().find("Label")->gameObject().getComponent<Text>());
-  t->onValueChanged.addPersistentListener([text](bool on) {
-    if (Text* l = text.get()) l->setText(on ? "Toggle (on)" : "Toggle (off)");
+  Ref<Text> textRef(shown);
+  t->onValueChanged.addPersistentListener([textRef](bool on) {
+    if (Text* l = textRef.get()) l->setText(on ? "Toggle (on)" : "Toggle (off)");
   });
 }
 
-void buildSlider(Transform& column, float y) {
-  GameObject* g = createUiObject("Slider", &column);
-  place(g, {0, y}, {260, 28});
-  panel("Background", g->transform(), {0, 0}, {260, 10}, {0.35f, 0.38f, 0.44f, 1});
-  GameObject* fillArea = createUiObject("Fill Area", &g->transform());
-  place(fillArea, {0, 0}, {260, 10});
-  Image* fill = panel("Fill", fillArea->transform(), {0, 0}, {0, 0}, kWarm);
-  GameObject* handleArea = createUiObject("Handle Slide Area", &g->transform());
-  place(handleArea, {0, 0}, {240, 28});
-  Image* handle = panel("Handle", handleArea->transform(), {0, 0}, {20, 28}, Color::white());
+void buildSlider(GameObject* column, float y) {
+  GameObject* g = uiObject("Slider", column, kCentre, {0, y}, {260, 28});
+  box("Background", g, {0, 0}, {260, 10}, {0.35f, 0.38f, 0.44f, 1});
+  GameObject* fillArea = uiObject("Fill Area", g, kCentre, {0, 0}, {260, 10});
+  Image* fill = box("Fill", fillArea, {0, 0}, {0, 0}, kWarm);
+  GameObject* handleArea = uiObject("Handle Slide Area", g, kCentre, {0, 0}, {240, 28});
+  Image* handle = box("Handle", handleArea, {0, 0}, {20, 28}, Color::white());
   auto* s = g->addComponent<Slider>();
   s->setTargetGraphic(handle);
   s->setFillRect(fill->getComponent<RectTransform>());
   s->setHandleRect(handle->getComponent<RectTransform>());
   s->setValueWithoutNotify(0.65f);
-  Text* value = label("Value", column, "Slider: 0.65", 18, kMuted, TextAnchor::MiddleLeft, {200, y},
-                      {120, 30});
+  Text* value = text("Value", column, "Slider: 0.65", 18, kMuted, TextAnchor::MiddleLeft, {200, y}, {120, 30});
   Ref<Text> valueRef(value);
   s->onValueChanged.addPersistentListener([valueRef](float v) {
     char buf[32];
@@ -140,35 +113,37 @@ void buildSlider(Transform& column, float y) {
   });
 }
 
-void buildDropdown(Transform& column, float y) {
-  Image* bg = panel("Dropdown", column, {0, y}, {260, 44}, kField);
-  Text* caption = fillLabel(bg->transform(), "", 20, kInk, TextAnchor::MiddleLeft, 12);
-  label("Arrow", bg->transform(), "v", 20, kInk, TextAnchor::MiddleRight, {-12, 0}, {236, 44}, true);
-  auto* d = bg->gameObject().addComponent<Dropdown>();
-  d->setCaptionText(caption);
+void buildDropdown(GameObject* column, float y) {
+  GameObject* g = uiObject("Dropdown", column, kCentre, {0, y}, {260, 44});
+  panel(g, kField);
+  Text* shown = insetCaption(g, "", 20, kInk, TextAnchor::MiddleLeft, 12);
+  text("Arrow", g, "v", 20, kInk, TextAnchor::MiddleRight, {-12, 0}, {236, 44}, true);
+  auto* d = g->addComponent<Dropdown>();
+  d->setCaptionText(shown);
   d->addOptions({"Quality: Low", "Quality: Medium", "Quality: High"});
   d->setValueWithoutNotify(1);
 }
 
-void buildInputField(Transform& column, float y) {
-  Image* bg = panel("InputField", column, {0, y}, {260, 44}, kField);
-  Text* placeholder = fillLabel(bg->transform(), "Player name", 20, kMuted, TextAnchor::MiddleLeft, 12);
+void buildInputField(GameObject* column, float y) {
+  GameObject* g = uiObject("InputField", column, kCentre, {0, y}, {260, 44});
+  panel(g, kField);
+  Text* placeholder = insetCaption(g, "Player name", 20, kMuted, TextAnchor::MiddleLeft, 12);
   placeholder->gameObject().setName("Placeholder");
-  Text* text = fillLabel(bg->transform(), "", 20, kInk, TextAnchor::MiddleLeft, 12);
-  auto* f = bg->gameObject().addComponent<InputField>();
-  f->setTextComponent(text);
+  Text* typed = insetCaption(g, "", 20, kInk, TextAnchor::MiddleLeft, 12);
+  auto* f = g->addComponent<InputField>();
+  f->setTextComponent(typed);
   f->setPlaceholder(placeholder);
   f->setCharacterLimit(16);
   f->setTextWithoutNotify("Racer <One>");
 }
 
-void buildEventTrigger(Transform& column, float y) {
-  Image* pad = panel("Event Trigger", column, {0, y}, {260, 80}, kPanel);
-  Text* text = fillLabel(pad->transform(), "Event trigger: press or drag", 18, Color::white(),
-                         TextAnchor::MiddleCenter, 8);
+void buildEventTrigger(GameObject* column, float y) {
+  Image* pad = box("Event Trigger", column, {0, y}, {260, 80}, kPanel);
+  Text* shown = insetCaption(&pad->gameObject(), "Event trigger: press or drag", 18, Color::white(),
+                             TextAnchor::MiddleCenter, 8);
   auto* trigger = pad->gameObject().addComponent<EventTrigger>();
   Ref<Image> padRef(pad);
-  Ref<Text> textRef(text);
+  Ref<Text> textRef(shown);
   auto drags = std::make_shared<int>(0);
   auto add = [&](EventTriggerType type, std::function<void(BaseEventData&)> f) {
     EventTriggerEntry e;
@@ -187,48 +162,47 @@ void buildEventTrigger(Transform& column, float y) {
   });
 }
 
-void buildImages(Transform& root) {
-  label("Images", root, "Images", 22, Color::white(), TextAnchor::MiddleLeft, {-40, 255}, {300, 30}, true);
+void buildImages(GameObject* root) {
+  text("Images", root, "Images", 22, Color::white(), TextAnchor::MiddleLeft, {-40, 255}, {300, 30}, true);
   auto checker = Texture2D::procedural(64, 64, [](int x, int y) {
     return ((x / 8 + y / 8) % 2) ? Color{0.93f, 0.93f, 0.95f, 1} : Color{0.25f, 0.55f, 0.95f, 1};
   });
   checker->filterMode = FilterMode::Point;
-  Image* simple = panel("Simple Image", root, {-130, 160}, {120, 120}, Color::white());
+  Image* simple = box("Simple Image", root, {-130, 160}, {120, 120}, Color::white());
   simple->setSprite(checker);
-  label("Simple Label", root, "Simple", 16, kMuted, TextAnchor::UpperCenter, {-130, 85}, {140, 24});
+  text("Simple Label", root, "Simple", 16, kMuted, TextAnchor::UpperCenter, {-130, 85}, {140, 24});
 
-  Image* radialBack = panel("Radial Back", root, {40, 160}, {120, 120}, {0.25f, 0.28f, 0.34f, 1});
-  Image* radial = panel("Radial Fill", radialBack->transform(), {0, 0}, {120, 120}, kWarm);
+  Image* radialBack = box("Radial Back", root, {40, 160}, {120, 120}, {0.25f, 0.28f, 0.34f, 1});
+  Image* radial = box("Radial Fill", &radialBack->gameObject(), {0, 0}, {120, 120}, kWarm);
   radial->setType(ImageType::Filled);
   radial->setFillMethod(FillMethod::Radial360);
   radial->setFillOrigin(0);
   radial->setFillAmount(0.7f);
-  label("Radial Label", root, "Radial 360, 0.70", 16, kMuted, TextAnchor::UpperCenter, {40, 85}, {160, 24});
+  text("Radial Label", root, "Radial 360, 0.70", 16, kMuted, TextAnchor::UpperCenter, {40, 85}, {160, 24});
 
-  Image* hBack = panel("Horizontal Back", root, {-45, 40}, {290, 24}, {0.25f, 0.28f, 0.34f, 1});
-  Image* h = panel("Horizontal Fill", hBack->transform(), {0, 0}, {290, 24}, kAccent);
+  Image* hBack = box("Horizontal Back", root, {-45, 40}, {290, 24}, {0.25f, 0.28f, 0.34f, 1});
+  Image* h = box("Horizontal Fill", &hBack->gameObject(), {0, 0}, {290, 24}, kAccent);
   h->setType(ImageType::Filled);
   h->setFillMethod(FillMethod::Horizontal);
   h->setFillAmount(0.6f);
-  label("Horizontal Label", root, "Horizontal, 0.60", 16, kMuted, TextAnchor::UpperLeft, {-45, 12}, {290, 24});
+  text("Horizontal Label", root, "Horizontal, 0.60", 16, kMuted, TextAnchor::UpperLeft, {-45, 12}, {290, 24});
 
-  Image* vBack = panel("Vertical Back", root, {-160, -90}, {40, 110}, {0.25f, 0.28f, 0.34f, 1});
-  Image* v = panel("Vertical Fill", vBack->transform(), {0, 0}, {40, 110}, {0.18f, 0.70f, 0.35f, 1});
+  Image* vBack = box("Vertical Back", root, {-160, -90}, {40, 110}, {0.25f, 0.28f, 0.34f, 1});
+  Image* v = box("Vertical Fill", &vBack->gameObject(), {0, 0}, {40, 110}, {0.18f, 0.70f, 0.35f, 1});
   v->setType(ImageType::Filled);
   v->setFillMethod(FillMethod::Vertical);
   v->setFillAmount(0.4f);
-  label("Vertical Label", root, "Vertical, 0.40", 16, kMuted, TextAnchor::MiddleLeft, {-60, -90}, {140, 24});
+  text("Vertical Label", root, "Vertical, 0.40", 16, kMuted, TextAnchor::MiddleLeft, {-60, -90}, {140, 24});
 
-  label("Paragraph", root,
-        "Text is plain: <b>tags</b> show as typed, and long lines wrap between words inside "
-        "the label's rectangle.",
-        18, Color::white(), TextAnchor::UpperCenter, {-45, -210}, {300, 80});
+  text("Paragraph", root,
+       "Text is plain: <b>tags</b> show as typed, and long lines wrap between words inside "
+       "the label's rectangle.",
+       18, Color::white(), TextAnchor::UpperCenter, {-45, -210}, {300, 80});
 }
 
-void buildScrollView(Transform& root) {
-  label("Scroll Title", root, "Scroll view", 22, Color::white(), TextAnchor::MiddleLeft, {330, 95},
-        {280, 30}, true);
-  Image* view = panel("Scroll View", root, {330, -80}, {280, 300}, kPanel);
+void buildScrollView(GameObject* root) {
+  text("Scroll Title", root, "Scroll view", 22, Color::white(), TextAnchor::MiddleLeft, {330, 95}, {280, 30}, true);
+  Image* view = box("Scroll View", root, {330, -80}, {280, 300}, kPanel);
   view->gameObject().addComponent<RectMask>();
   GameObject* content = createUiObject("Content", &view->transform());
   auto* crt = content->getComponent<RectTransform>();
@@ -241,11 +215,10 @@ void buildScrollView(Transform& root) {
   layout->spacing = 6;
   layout->childControlWidth = true;
   for (int i = 1; i <= kRows; ++i) {
-    Image* row = panel("Row " + std::to_string(i), content->transform(), {0, 0}, {0, 42},
-                       i % 2 ? Color{0.24f, 0.28f, 0.36f, 1} : Color{0.21f, 0.24f, 0.31f, 1});
+    Image* row = box("Row " + std::to_string(i), content, {0, 0}, {0, 42},
+                     i % 2 ? Color{0.24f, 0.28f, 0.36f, 1} : Color{0.21f, 0.24f, 0.31f, 1});
     row->gameObject().addComponent<Button>();
-    fillLabel(row->transform(), "Result row " + std::to_string(i), 18, Color::white(),
-              TextAnchor::MiddleLeft, 12);
+    insetCaption(&row->gameObject(), "Result row " + std::to_string(i), 18, Color::white(), TextAnchor::MiddleLeft, 12);
   }
   auto* s = view->gameObject().addComponent<ScrollRect>();
   s->setContent(crt);
@@ -297,33 +270,28 @@ void buildUiGallery(Scene&) {
   GameObject::create("EventSystem")->addComponent<EventSystem>();
   GameObject* canvasObj = createUiObject("Canvas", nullptr);
   canvasObj->addComponent<Canvas>();
-  Transform& root = canvasObj->transform();
+  GameObject* root = canvasObj;
 
-  Image* backdrop = panel("Backdrop", root, {0, 0}, {0, 0}, kBackdrop);
-  backdrop->getComponent<RectTransform>()->stretchToParent();
-  backdrop->setRaycastTarget(false);
+  image(cover("Backdrop", root), kBackdrop);
 
-  Text* title = label("Title", root, "UI Gallery", 36, Color::white(), TextAnchor::UpperLeft, {0, 0},
-                      {600, 50}, true);
+  Text* title = text("Title", root, "UI Gallery", 36, Color::white(), TextAnchor::UpperLeft, {0, 0}, {600, 50}, true);
   auto* trt = title->getComponent<RectTransform>();
   trt->setAnchors({0, 1}, {0, 1});
   trt->setPivot({0, 1});
   trt->setAnchoredPosition({32, -24});
 
-  GameObject* column = createUiObject("Widgets", &root);
-  place(column, {-420, 0}, {260, 600});
-  label("Widgets Title", column->transform(), "Widgets", 22, Color::white(), TextAnchor::MiddleLeft,
-        {0, 255}, {260, 30}, true);
-  buildButton(column->transform(), 200);
-  buildToggle(column->transform(), 135);
-  buildSlider(column->transform(), 75);
-  buildDropdown(column->transform(), 10);
-  buildInputField(column->transform(), -60);
-  buildEventTrigger(column->transform(), -160);
+  GameObject* column = uiObject("Widgets", root, kCentre, {-420, 0}, {260, 600});
+  text("Widgets Title", column, "Widgets", 22, Color::white(), TextAnchor::MiddleLeft, {0, 255}, {260, 30}, true);
+  buildButton(column, 200);
+  buildToggle(column, 135);
+  buildSlider(column, 75);
+  buildDropdown(column, 10);
+  buildInputField(column, -60);
+  buildEventTrigger(column, -160);
 
   buildImages(root);
   buildScrollView(root);
-  buildMiniMap(root);
+  buildMiniMap(root->transform());
 }
 
 }  // namespace content

@@ -188,4 +188,12 @@ AudioClipPtr AudioClip::loadWav(const std::string& path) {
   return parseWav(path, fs::path(path).stem().string(), bytes);
 }
 
+AudioClipPtr AudioClip::fromWav(std::string name, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() > kMaxWavBytes) {
+    log::error("WAV '" + name + "': " + std::to_string(bytes.size()) + " bytes is too large");
+    return nullptr;
+  }
+  return parseWav(name, name, bytes);
+}
+
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Immutable sample data shared by every source that plays it: mono or stereo,
 // 32-bit float or 16-bit integer PCM, interleaved, at its own frequency.
-// Clips are made by code (fromSamples) or read from WAV files (loadWav); both
-// log an error and return null on bad input.
+// Clips are made by code (fromSamples) or read from WAV (loadWav, fromWav);
+// all log an error and return null on bad input.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +28,8 @@ class AudioClip {
   // PCM 8 and 16 bit and 32-bit float WAV, mono or stereo. The clip is named
   // after the file's stem.
   static AudioClipPtr loadWav(const std::string& path);
+  // The same, from the bytes of a whole WAV file; errors name the clip.
+  static AudioClipPtr fromWav(std::string name, const std::vector<std::uint8_t>& bytes);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
@@ -42,7 +44,7 @@ class AudioClip {
   const std::vector<float>& floatSamples() const { return float_; }
   const std::vector<std::int16_t>& int16Samples() const { return int16_; }
 
-  // Constructed through fromSamples/loadWav only; public for make_shared.
+  // Constructed through fromSamples/loadWav/fromWav only; public for make_shared.
   struct Private {};
   AudioClip(Private, std::string name, int channels, int frequency, std::vector<float> f,
             std::vector<std::int16_t> i);

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 
+// Engine state.
 struct ListenerState {
   float volume = 1.0f;
   bool paused = false;
   std::vector<AudioListener*> enabled;  // in order of enabling
 };
 
-ListenerState& state() {
-  static ListenerState s;
-  return s;
-}
+ListenerState& state() { return engineState<ListenerState>(); }
 
 }  // namespace
 

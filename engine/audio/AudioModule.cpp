@@ -31,7 +31,8 @@ void AudioModule::update(double dt) {
     earRotation = ear->transform().rotation();
   }
   // A copy: nothing here should enable or disable a source, but be safe.
-  const std::vector<AudioSource*> sources = AudioSource::enabledSources();
+  thread_local std::vector<AudioSource*> sources;  // kept for its storage
+  sources.assign(AudioSource::enabledSources().begin(), AudioSource::enabledSources().end());
   for (AudioSource* s : sources) s->syncToListener(earPosition, earRotation);
   device_->setMasterGain(AudioListener::volume());
   device_->setAllPaused(AudioListener::paused() || !Application::isFocused());

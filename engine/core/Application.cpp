@@ -6,36 +6,48 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cctype>
+#include <system_error>
 #include <thread>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
 
 namespace engine {
 namespace {
-std::atomic<bool> gQuit{false};
-std::atomic<bool> gFocused{true};
-int gTargetFrameRate = -1;
-std::atomic<int> gReachability{static_cast<int>(NetworkReachability::ViaLocalAreaNetwork)};
-std::vector<std::string> gArgs;
-int gScreenWidth = 1280, gScreenHeight = 720;
-int gSleepTimeout = Screen::kSystemSetting;
-bool gFullScreen = false;
-int gVSync = 1;
 
-DeviceFacts& facts() {
-  static DeviceFacts f = [] {
-    DeviceFacts d;
-    long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && size > 0) d.systemMemoryMB = static_cast<int>((static_cast<long long>(pages) * size) >> 20);
-    d.processorCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    d.graphicsDeviceName = "unknown";
-    return d;
-  }();
-  return f;
+// Memory and processors, as the machine reports them now.
+void detectInto(DeviceFacts& d) {
+  long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
+  if (pages > 0 && size > 0) d.systemMemoryMB = static_cast<int>((static_cast<long long>(pages) * size) >> 20);
+  d.processorCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
+
+DeviceFacts detectedFacts() {
+  DeviceFacts d;
+  detectInto(d);
+  d.graphicsDeviceName = "unknown";
+  return d;
+}
+
+// Engine state. The atomics are read from service threads.
+struct ApplicationState {
+  std::atomic<bool> quit{false};
+  std::atomic<bool> focused{true};
+  int targetFrameRate = -1;
+  std::atomic<int> reachability{static_cast<int>(NetworkReachability::ViaLocalAreaNetwork)};
+  std::vector<std::string> args;
+  int screenWidth = 1280, screenHeight = 720;
+  int sleepTimeout = Screen::kSystemSetting;
+  bool fullScreen = false;
+  int vSync = 1;
+  DeviceFacts facts = detectedFacts();
+};
+
+ApplicationState& state() { return engineState<ApplicationState>(); }
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -46,9 +58,8 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 }  // namespace
 
 namespace Application {
-void quit() { gQuit = true; }
-bool quitRequested() { return gQuit; }
-void clearQuitRequest() { gQuit = false; }
+void quit() { state().quit = true; }
+bool quitRequested() { return state().quit; }
 
 bool isOpenableURL(std::string_view url) {
   if (!(startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"))) return false;
@@ -83,53 +94,56 @@ bool openURL(std::string_view url) {
 }
 
 bool isEditor() { return false; }
-int targetFrameRate() { return gTargetFrameRate; }
-void setTargetFrameRate(int fps) { gTargetFrameRate = fps; }
-NetworkReachability internetReachability() { return static_cast<NetworkReachability>(gReachability.load()); }
-void setInternetReachability(NetworkReachability r) { gReachability = static_cast<int>(r); }
-const std::vector<std::string>& commandLineArgs() { return gArgs; }
-void setCommandLineArgs(std::vector<std::string> args) { gArgs = std::move(args); }
-bool isFocused() { return gFocused; }
-void setFocused(bool f) { gFocused = f; }
+int targetFrameRate() { return state().targetFrameRate; }
+void setTargetFrameRate(int fps) { state().targetFrameRate = fps; }
+NetworkReachability internetReachability() { return static_cast<NetworkReachability>(state().reachability.load()); }
+void setInternetReachability(NetworkReachability r) { state().reachability = static_cast<int>(r); }
+const std::vector<std::string>& commandLineArgs() { return state().args; }
+void setCommandLineArgs(std::vector<std::string> args) { state().args = std::move(args); }
+bool isFocused() { return state().focused; }
+void setFocused(bool f) { state().focused = f; }
 }  // namespace Application
 
 namespace Screen {
-int width() { return gScreenWidth; }
-int height() { return gScreenHeight; }
+int width() { return state().screenWidth; }
+int height() { return state().screenHeight; }
 void setSize(int w, int h) {
   if (w > 0 && h > 0) {
-    gScreenWidth = w;
-    gScreenHeight = h;
+    state().screenWidth = w;
+    state().screenHeight = h;
   }
 }
 float dpi() { return 96.0f; }
-int sleepTimeout() { return gSleepTimeout; }
-void setSleepTimeout(int v) { gSleepTimeout = v; }
-bool fullScreen() { return gFullScreen; }
-void setFullScreen(bool on) { gFullScreen = on; }
+int sleepTimeout() { return state().sleepTimeout; }
+void setSleepTimeout(int v) { state().sleepTimeout = v; }
+bool fullScreen() { return state().fullScreen; }
+void setFullScreen(bool on) { state().fullScreen = on; }
 }  // namespace Screen
 
 namespace Device {
-const DeviceFacts& facts() { return engine::facts(); }
-DeviceFacts& mutableFacts() { return engine::facts(); }
+const DeviceFacts& facts() { return state().facts; }
+DeviceFacts& mutableFacts() { return state().facts; }
 void detect() {
-  DeviceFacts& d = engine::facts();
-  long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
-  if (pages > 0 && size > 0) d.systemMemoryMB = static_cast<int>((static_cast<long long>(pages) * size) >> 20);
-  d.processorCount = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  detectInto(state().facts);
 }
 
 std::vector<std::string> applyOverrides(const std::vector<std::string>& args) {
   std::vector<std::string> rest;
-  DeviceFacts& d = engine::facts();
+  DeviceFacts& d = state().facts;
+  // The whole rest of the argument, or the figure stays as detected.
   auto intAfter = [](const std::string& a, size_t n, int& out) {
-    try {
-      out = std::stoi(a.substr(n));
-      return true;
-    } catch (...) {
-      log::error("Bad number in " + a);
+    const char* first = a.data() + n;
+    const char* last = a.data() + a.size();
+    int value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last) {
+      constexpr std::size_t kShown = 60;
+      log::error("Bad number in '" + a.substr(0, kShown) + (a.size() > kShown ? "...'" : "'") +
+                 ": a whole number from -2147483648 to 2147483647 is needed; the detected value stays");
       return false;
     }
+    out = value;
+    return true;
   };
   for (const auto& a : args) {
     if (a.rfind("--device-memory=", 0) == 0) {
@@ -149,8 +163,8 @@ std::vector<std::string> applyOverrides(const std::vector<std::string>& args) {
   }
   return rest;
 }
-int vSyncCount() { return gVSync; }
-void setVSyncCount(int n) { gVSync = std::clamp(n, 0, 4); }
+int vSyncCount() { return state().vSync; }
+void setVSyncCount(int n) { state().vSync = std::clamp(n, 0, 4); }
 }  // namespace Device
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Application, screen and device facts. Device facts come from the machine and
-// can be overridden (from the command line or by tests) to pose as any phone.
+// Application, screen and device facts of the current engine. Device facts
+// come from the machine when the engine starts and can be overridden (from the
+// command line or by tests) to pose as any phone.
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,6 @@ enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, Vi
 namespace Application {
 void quit();
 bool quitRequested();
-void clearQuitRequest();
 // Opens http and https links with the desktop's opener, started without a
 // shell; anything else is refused with an error. Returns whether it started.
 bool openURL(std::string_view url);
@@ -65,6 +65,8 @@ DeviceFacts& mutableFacts();
 void detect();
 // Applies "--device-memory=MB", "--graphics-memory=MB", "--processors=N",
 // "--gpu=NAME" and "--touch" from a command line; returns the arguments left.
+// A number that is not a whole int, nothing more, is logged as an error and
+// leaves the detected figure.
 std::vector<std::string> applyOverrides(const std::vector<std::string>& args);
 // Vertical sync count (0 off, 1 every frame).
 int vSyncCount();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/EngineImpl.h"
 #include "engine/core/detail/TimeState.h"
@@ -27,6 +28,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::setEnabled(bool on) {
+  if (!mainThreadCall("Component::setEnabled")) return;
   if (enabled_ == on) return;
   enabled_ = on;
   if (!gameObject_ || destroyed_ || !awoken_ || gameObject_->constructing_ ||
@@ -51,6 +53,7 @@ void Component::setEnabled(bool on) {
 }
 
 SequenceHandle Component::startSequence(Sequence sequence) {
+  if (!mainThreadCall("Component::startSequence")) return {};
   if (!sequence.valid()) return {};
   if (!gameObject_ || destroyed_ || !alive() || !gameObject_->activeInHierarchy()) {
     log::error("A sequence cannot start on an inactive or destroyed object", gameObject_);
@@ -77,6 +80,7 @@ void Component::stopAllSequences() {
 
 void Component::scheduleInvoke(std::string key, std::function<void()> fn, float delay,
                                float repeat) {
+  if (!mainThreadCall("Component::invoke")) return;
   Engine* e = Engine::current();
   if (!e) return;
   if (repeat == 0.0f) {
@@ -88,6 +92,7 @@ void Component::scheduleInvoke(std::string key, std::function<void()> fn, float 
 }
 
 void Component::cancelInvokeKey(const std::string& key) {
+  if (!mainThreadCall("Component::cancelInvoke")) return;
   Engine* e = Engine::current();
   if (!e) return;
   for (auto& i : e->impl().invokes)

@@ -11,9 +11,11 @@
 // A disabled component gets no per-frame or contact calls, but its operations
 // still work when called.
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -110,7 +112,14 @@ class Component : public Object {
   void cancelInvokeKey(const std::string& key);
   bool isInvokingKey(const std::string& key) const;
 
+  // The per-step hooks its class overrides; the engine calls only those.
+  // Classes added by type are looked at when compiled; others get all three.
+  enum Hook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllHooks = 7 };
+  template <class T>
+  static constexpr std::uint8_t hooksOf();
+
   GameObject* gameObject_ = nullptr;
+  std::uint8_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -119,6 +128,30 @@ class Component : public Object {
   bool destroyed_ = false;
   std::vector<std::shared_ptr<SequenceRunner>> sequences_;
 };
+
+// A hook counts as overridden unless the class's member is plainly
+// Component's own; one that cannot be named from here (private, overloaded)
+// counts as overridden.
+template <class T>
+constexpr std::uint8_t Component::hooksOf() {
+  std::uint8_t h = 0;
+  if constexpr (requires { &T::fixedUpdate; }) {
+    if (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) h |= kFixedUpdateHook;
+  } else {
+    h |= kFixedUpdateHook;
+  }
+  if constexpr (requires { &T::update; }) {
+    if (!std::is_same_v<decltype(&T::update), void (Component::*)()>) h |= kUpdateHook;
+  } else {
+    h |= kUpdateHook;
+  }
+  if constexpr (requires { &T::lateUpdate; }) {
+    if (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) h |= kLateUpdateHook;
+  } else {
+    h |= kLateUpdateHook;
+  }
+  return h;
+}
 
 }  // namespace engine
 

@@ -1,19 +1,22 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/EngineImpl.h"
 #include "engine/core/detail/TimeState.h"
 
 namespace engine {
 namespace {
-Engine* gCurrent = nullptr;
+// Read by worker threads (services reach their engine through it).
+std::atomic<Engine*> gCurrent{nullptr};
 
 template <class F>
 void guarded(Component* c, F&& f) {
@@ -26,16 +29,25 @@ void guarded(Component* c, F&& f) {
   }
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Microseconds since mark, and moves mark to now.
+double lap(Clock::time_point& mark) {
+  const Clock::time_point now = Clock::now();
+  const double us = std::chrono::duration<double, std::micro>(now - mark).count();
+  mark = now;
+  return us;
+}
+
 bool runnable(const Component* c) {
   return c->alive() && c->enabled() && c->isActiveAndEnabled();
 }
 }  // namespace
 
 Engine::Engine(EngineSettings settings)
-    : settings_(settings), impl_(std::make_unique<Impl>()) {
+    : settings_(settings), mainThread_(std::this_thread::get_id()), impl_(std::make_unique<Impl>()) {
   gCurrent = this;
-  detail::resetTime();
-  Application::clearQuitRequest();
+  log::setRunClock(0, 0);
   scenes_ = std::make_unique<SceneManager>(*this);
   active_ = std::make_unique<Scene>("Untitled", -1);
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -57,10 +69,13 @@ Engine::~Engine() {
   active_.reset();
   persistent_.reset();
   while (!modules_.empty()) modules_.pop_back();
-  if (gCurrent == this) gCurrent = nullptr;
+  // Last, so that objects and modules could use them while going.
+  states_.clear();
+  Engine* self = this;
+  gCurrent.compare_exchange_strong(self, nullptr);
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() { return gCurrent.load(); }
 
 Scene& Engine::activeScene() { return *active_; }
 
@@ -112,7 +127,12 @@ ConstructionScope::~ConstructionScope() {
   if (Engine* e = Engine::current()) e->endConstruction();
 }
 
-void Engine::registerComponent(Component* c) { impl_->components.push_back(c); }
+void Engine::registerComponent(Component* c) {
+  impl_->components.push_back(c);
+  if (c->hooks_ & Component::kFixedUpdateHook) impl_->fixedUpdates.push_back(c);
+  if (c->hooks_ & Component::kUpdateHook) impl_->updates.push_back(c);
+  if (c->hooks_ & Component::kLateUpdateHook) impl_->lateUpdates.push_back(c);
+}
 
 void Engine::queueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
@@ -135,8 +155,7 @@ void Engine::runStarts() {
   }
 }
 
-void Engine::forEachRunnable(void (Component::*hook)()) {
-  auto& list = impl_->components;
+void Engine::forEachRunnable(std::vector<Component*>& list, void (Component::*hook)()) {
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
@@ -146,8 +165,8 @@ void Engine::forEachRunnable(void (Component::*hook)()) {
 }
 
 namespace {
-void resumeWaiters(std::vector<Engine::Impl::Waiter>& list, bool checkFrame) {
-  auto& ts = detail::timeState();
+void resumeWaiters(std::vector<Engine::Impl::Waiter>& list, bool checkFrame,
+                   const detail::TimeState& ts) {
   // Compacts in place; waits registered while resuming are appended and kept.
   const size_t n = list.size();
   size_t write = 0;
@@ -185,16 +204,21 @@ void resumeWaiters(std::vector<Engine::Impl::Waiter>& list, bool checkFrame) {
 }  // namespace
 
 void Engine::runFixedSteps() {
-  auto& ts = detail::timeState();
+  auto& ts = state<detail::TimeState>();
+  times_.fixedUpdate = times_.fixedModules = 0;
+  Clock::time_point mark = Clock::now();
   while (ts.fixedTime + ts.fixedDeltaTime <= ts.time + 1e-7) {
     ts.fixedTime += ts.fixedDeltaTime;
     ts.inFixedStep = true;
-    forEachRunnable(&Component::fixedUpdate);
+    forEachRunnable(impl_->fixedUpdates, &Component::fixedUpdate);
+    times_.fixedUpdate += lap(mark);
     for (auto& m : modules_) m->fixedStep(ts.fixedDeltaTime);
+    times_.fixedModules += lap(mark);
     ts.inFixedStep = false;
     auto waiting = std::move(impl_->fixedWaiters);
     impl_->fixedWaiters.clear();
     for (auto& w : waiting) w.runner->resume();
+    times_.fixedUpdate += lap(mark);
   }
 }
 
@@ -202,7 +226,8 @@ void Engine::step() { step(settings_.frameDt); }
 
 void Engine::step(float realDt) {
   gCurrent = this;
-  auto& ts = detail::timeState();
+  auto& ts = state<detail::TimeState>();
+  log::setRunClock(ts.unscaledTime, ts.frameCount + 1);  // a scene load belongs to the frame it starts
   loadPending();
 
   if (!(realDt >= 0) || !std::isfinite(realDt)) realDt = 0;
@@ -212,12 +237,18 @@ void Engine::step(float realDt) {
   ts.unscaledTime += ts.unscaledDeltaTime;
   ts.deltaTime = ts.unscaledDeltaTime * ts.timeScale;
   ts.time += ts.deltaTime;
+  log::setRunClock(ts.unscaledTime, ts.frameCount);
 
+  Clock::time_point mark = Clock::now();
   runStarts();
+  times_.starts = lap(mark);
   runFixedSteps();
+  mark = Clock::now();
   for (auto& m : modules_) m->input();
-  forEachRunnable(&Component::update);
-  resumeWaiters(impl_->frameWaiters, true);
+  times_.input = lap(mark);
+  forEachRunnable(impl_->updates, &Component::update);
+  runPosted();
+  resumeWaiters(impl_->frameWaiters, true, ts);
 
   // Delayed calls.
   {
@@ -240,8 +271,11 @@ void Engine::step(float realDt) {
     std::erase_if(impl_->invokes, [](const Impl::Invoke& i) { return i.cancelled || !*i.life; });
   }
 
-  forEachRunnable(&Component::lateUpdate);
+  times_.update = lap(mark);
+  forEachRunnable(impl_->lateUpdates, &Component::lateUpdate);
+  times_.lateUpdate = lap(mark);
   for (auto& m : modules_) m->render();
+  times_.render = lap(mark);
   {
     auto waiting = std::move(impl_->endWaiters);
     impl_->endWaiters.clear();
@@ -264,6 +298,16 @@ void Engine::step(float realDt) {
   }
   collectGarbage();
   for (auto& m : modules_) m->frameEnd();
+  times_.end = lap(mark);
+}
+
+void Engine::runPosted() {
+  std::vector<std::function<void()>> jobs;
+  {
+    std::lock_guard<std::mutex> hold(impl_->postedMutex);
+    jobs.swap(impl_->posted);
+  }
+  for (auto& job : jobs) guarded(nullptr, job);
 }
 
 void Engine::runFrames(int frames) {
@@ -271,37 +315,57 @@ void Engine::runFrames(int frames) {
 }
 
 void Engine::runSeconds(float seconds) {
-  double end = detail::timeState().unscaledTime + seconds - 1e-6;
-  while (detail::timeState().unscaledTime < end && !quitRequested()) step();
+  const auto& ts = state<detail::TimeState>();
+  double end = ts.unscaledTime + seconds - 1e-6;
+  while (ts.unscaledTime < end && !quitRequested()) step();
 }
 
 void Engine::run() {
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  auto start = last;
+  const auto clock = [this] { return realSeconds(); };
+  const double start = clock();
+  double last = start;
+  bool first = true;
   while (!quitRequested()) {
     if (settings_.simulatedClock) {
       step();
       continue;
     }
-    auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
+    const double now = clock();
+    // The first frame has no frame before it to be timed from.
+    const float dt = first ? 0.0f : static_cast<float>(now - last);
+    first = false;
+    const unsigned loads = loads_;
     step(dt);
+    // A scene load runs at the start of its frame: the next frame is timed
+    // from the load's end, so the load does not pass for a frame.
+    last = loads_ != loads ? lastLoadEnd_ : now;
     if (pacer_) {
-      pacer_(std::chrono::duration<double>(now - start).count());
+      pacer_(now - start);
     } else {
       int fps = Application::targetFrameRate();
-      if (fps > 0) {
-        auto frameEnd = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-        std::this_thread::sleep_until(frameEnd);
-      }
+      if (fps > 0) std::this_thread::sleep_for(std::chrono::duration<double>(now + 1.0 / fps - clock()));
     }
   }
 }
 
+void Engine::addReportWriter(const Object& owner, std::function<void(nlohmann::json&)> writer) {
+  reportWriters_.emplace_back(owner.lifeFlag(), std::move(writer));
+}
+
 void Engine::fillReport() {
   for (auto& m : modules_) m->report(report_);
+  runReportWriters();
+}
+
+void Engine::runReportWriters() {
+  std::erase_if(reportWriters_, [](const auto& w) { return !*w.first; });
+  for (auto& [life, writer] : reportWriters_) {
+    try {
+      writer(report_);
+    } catch (const std::exception& e) {
+      log::exception(e);
+    }
+  }
 }
 
 void Engine::loadPending() {
@@ -313,11 +377,13 @@ void Engine::loadPending() {
 
 void Engine::swapScene(std::unique_ptr<Scene> next) {
   for (auto& m : modules_) m->sceneUnloading(*active_);
+  runReportWriters();
   auto roots = active_->roots();
   for (GameObject* r : roots) destroyObjectTree(r);
   collectGarbage();
   active_ = std::move(next);
-  detail::timeState().levelLoadTime = detail::timeState().time;
+  auto& ts = state<detail::TimeState>();
+  ts.levelLoadTime = ts.time;
   const int idx = active_->buildIndex();
   beginConstruction(active_.get());
   try {
@@ -328,6 +394,13 @@ void Engine::swapScene(std::unique_ptr<Scene> next) {
   endConstruction();
   for (auto& m : modules_) m->sceneLoaded(*active_);
   scenes_->notifyLoaded(*active_);
+  ++loads_;
+  lastLoadEnd_ = realSeconds();
+}
+
+double Engine::realSeconds() const {
+  if (settings_.realClock) return settings_.realClock();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void Engine::scheduleDestroy(Object* o, float delay) {
@@ -340,7 +413,7 @@ void Engine::scheduleDestroy(Object* o, float delay) {
       });
     }
   }
-  impl_->destroyQueue.push_back({o, o->lifeFlag(), detail::timeState().time + std::max(0.0f, delay)});
+  impl_->destroyQueue.push_back({o, o->lifeFlag(), state<detail::TimeState>().time + std::max(0.0f, delay)});
 }
 
 void Engine::destroyNow(Object* o) {
@@ -416,7 +489,11 @@ void Engine::destroyObjectTree(GameObject* root) {
 
 void Engine::collectGarbage() {
   if (impl_->componentsDirty) {
-    std::erase_if(impl_->components, [](Component* c) { return !c->alive() || c->destroyed_; });
+    auto gone = [](Component* c) { return !c->alive() || c->destroyed_; };
+    std::erase_if(impl_->components, gone);
+    std::erase_if(impl_->fixedUpdates, gone);
+    std::erase_if(impl_->updates, gone);
+    std::erase_if(impl_->lateUpdates, gone);
     std::erase_if(impl_->pendingStart, [](Component* c) { return !c->alive() || c->destroyed_; });
     impl_->componentsDirty = false;
   }
@@ -426,14 +503,17 @@ void Engine::collectGarbage() {
 }
 
 void destroy(Object* object, float delaySeconds) {
+  if (!mainThreadCall("destroy")) return;
   if (Engine* e = Engine::current()) e->scheduleDestroy(object, delaySeconds);
 }
 
 void destroyImmediate(Object* object) {
+  if (!mainThreadCall("destroyImmediate")) return;
   if (Engine* e = Engine::current()) e->destroyNow(object);
 }
 
 void dontDestroyOnLoad(GameObject* root) {
+  if (!mainThreadCall("dontDestroyOnLoad")) return;
   Engine* e = Engine::current();
   if (!e || !root || !root->alive()) return;
   if (root->transform().parent()) {
@@ -483,10 +563,12 @@ GameObject* buildPrefab(const Prefab& prefab, Transform* parent, const Vector3* 
 
 GameObject* instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
+  if (!mainThreadCall("instantiate")) return nullptr;
   return buildPrefab(prefab, parent, &position, &rotation);
 }
 
 GameObject* instantiate(const Prefab& prefab, Transform* parent) {
+  if (!mainThreadCall("instantiate")) return nullptr;
   return buildPrefab(prefab, parent, nullptr, nullptr);
 }
 
@@ -517,6 +599,7 @@ GameObject* cloneTree(const GameObject& src, Transform* parent) {
 
 GameObject* instantiate(const GameObject& original, const Vector3& position,
                         const Quaternion& rotation, Transform* parent) {
+  if (!mainThreadCall("instantiate")) return nullptr;
   if (!original.alive()) {
     log::error("Cannot clone a destroyed object");
     return nullptr;

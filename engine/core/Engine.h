@@ -1,15 +1,21 @@
 #pragma once
 // The engine instance: owns the scenes, the persistent objects, the modules,
-// the sequence scheduler and time, and runs the frame loop. One frame:
+// the sequence scheduler and the state of its libraries (time, application
+// and device facts, random source, physics and render settings, preference
+// store, services), and runs the frame loop. The static facades (Time,
+// Application, Random, Physics, SavedPrefs, ...) forward to the current
+// engine, so a fresh engine is a fresh world. One frame:
 //   pending scene load; time advances; start for new components; zero or more
 //   fixed steps (fixedUpdate, modules' fixedStep, sequences waiting for a fixed
-//   step); input; update; sequences waiting for a frame or for time; delayed
-//   calls; lateUpdate; render; end-of-frame sequences; deferred destruction.
+//   step); input; update; jobs posted to the main thread; sequences waiting
+//   for a frame or for time; delayed calls; lateUpdate; render; end-of-frame
+//   sequences; deferred destruction.
 
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -17,6 +23,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StateSlots.h"
 
 namespace engine {
 
@@ -26,6 +33,21 @@ struct EngineSettings {
   bool simulatedClock = true;
   float frameDt = 1.0f / 60.0f;  // s
   bool headless = true;
+  // Seconds on a monotonic clock, read by the real-clock loop; the steady
+  // clock when empty (tests pose their own).
+  std::function<double()> realClock;
+};
+
+// Real time the last frame spent in each part of the loop, in microseconds.
+struct FrameTimes {
+  double starts = 0;
+  double fixedUpdate = 0;   // fixedUpdate and sequences waiting for a fixed step
+  double fixedModules = 0;  // the modules' fixed steps (physics)
+  double input = 0;
+  double update = 0;        // update, sequences waiting for a frame or time, delayed calls
+  double lateUpdate = 0;
+  double render = 0;        // the modules' drawing
+  double end = 0;           // end-of-frame sequences, destruction, the modules' frame end
 };
 
 class Engine {
@@ -35,8 +57,17 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this process (the latest one constructed), or null.
+  // The engine of this process (the latest one constructed), or null. Any thread.
   static Engine* current();
+
+  // This engine's value of a library's state type, made on first use. Any thread.
+  template <class T>
+  T& state() {
+    return states_.get<T>();
+  }
+  // The thread that created the engine: scene changes, objects, components
+  // and sequences belong to it.
+  std::thread::id mainThread() const { return mainThread_; }
 
   const EngineSettings& settings() const { return settings_; }
   SceneManager& scenes() { return *scenes_; }
@@ -65,6 +96,7 @@ class Engine {
   void run();
 
   bool quitRequested() const;
+  const FrameTimes& lastFrameTimes() const { return times_; }
   // Pause hook used by drawing on a real clock (frame pacing).
   void setFramePacer(std::function<void(double frameStartSeconds)> pacer) {
     pacer_ = std::move(pacer);
@@ -72,6 +104,10 @@ class Engine {
 
   // Run report: modules and components may add figures under their own keys.
   nlohmann::json& report() { return report_; }
+  // Calls writer with the report each time it is filled and before a scene
+  // unloads, for as long as owner lives: figures that change while the run
+  // goes stay current, and those of a scene stay as it left them.
+  void addReportWriter(const Object& owner, std::function<void(nlohmann::json&)> writer);
   void fillReport();
 
   // Scenes: the one that is active now, the persistent one.
@@ -107,13 +143,19 @@ class Engine {
   void loadPending();
   void runStarts();
   void runFixedSteps();
-  void forEachRunnable(void (Component::*hook)());
+  void runPosted();
+  void forEachRunnable(std::vector<Component*>& list, void (Component::*hook)());
   void collectGarbage();
   void destroyObjectTree(GameObject* g);
   void destroyComponent(Component* c);
   void swapScene(std::unique_ptr<Scene> next);
+  void runReportWriters();
+  // The real-clock loop's clock, in seconds.
+  double realSeconds() const;
 
   EngineSettings settings_;
+  std::thread::id mainThread_;
+  StateSlots states_;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Scene> active_;
@@ -122,8 +164,25 @@ class Engine {
   std::vector<Scene*> construction_;
   std::vector<GameObject*> constructed_;
   std::function<void(double)> pacer_;
+  // The real-clock loop's reading of the end of the latest scene load, and
+  // how many loads there have been.
+  double lastLoadEnd_ = 0;
+  unsigned loads_ = 0;
   nlohmann::json report_ = nlohmann::json::object();
+  FrameTimes times_;
+  std::vector<std::pair<std::shared_ptr<bool>, std::function<void(nlohmann::json&)>>> reportWriters_;
 };
+
+// The current engine's value of a state type. Without an engine, the
+// stand-by value of the process, which belongs to no engine: facades read
+// defaults before the first engine and after the last and never crash, and
+// nothing set there reaches an engine.
+template <class T>
+T& engineState() {
+  if (Engine* e = Engine::current()) return e->state<T>();
+  static T standby{};
+  return standby;
+}
 
 // Object lifetime and lookups, on the current engine.
 

@@ -13,6 +13,7 @@ GameObject::GameObject(std::string name, Scene* scene)
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::create(std::string name) {
+  if (!mainThreadCall("GameObject::create")) return nullptr;
   Engine* e = Engine::current();
   if (!e) {
     log::error("No engine is running: cannot create an object");
@@ -59,6 +60,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::setActive(bool active) {
+  if (!mainThreadCall("GameObject::setActive")) return;
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   Transform* p = transform_.parent();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -50,13 +51,16 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    if (!mainThreadCall("GameObject::addComponent")) return nullptr;
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->Component::hooks_ = Component::hooksOf<T>();
     attach(std::move(c));
     return raw;
   }
   // Attaches a component made elsewhere (clones); wakes it like addComponent.
   Component* addExisting(std::unique_ptr<Component> c) {
+    if (!mainThreadCall("GameObject::addExisting")) return nullptr;
     Component* raw = c.get();
     attach(std::move(c));
     return raw;

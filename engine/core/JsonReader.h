@@ -13,7 +13,8 @@
 // keeps its default and logs one warning naming it; unknown members are
 // ignored. Supported members: bool, int, float, double, std::string, records,
 // std::vector<T> and std::optional<T> of those (an absent or null optional
-// stays empty).
+// stays empty). Writing leaves an empty optional member out and writes an
+// empty optional inside an array as null.
 
 #include <concepts>
 #include <cstddef>
@@ -171,7 +172,11 @@ nlohmann::json JsonFields::write(const T& v) {
 template <class T>
 nlohmann::json JsonFields::write(const std::vector<T>& v) {
   nlohmann::json array = nlohmann::json::array();
-  for (const T& item : v) array.push_back(write(item));
+  for (const T& item : v) {
+    // An empty optional has no place to be left out of; it reads back from null.
+    nlohmann::json element = write(item);
+    array.push_back(element.is_discarded() ? nlohmann::json(nullptr) : std::move(element));
+  }
   return array;
 }
 

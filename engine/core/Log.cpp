@@ -1,12 +1,12 @@
 #include "engine/core/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -18,7 +18,9 @@ struct LogState {
   std::mutex mutex;
   std::vector<LogCapture*> captures;
   std::shared_ptr<spdlog::logger> console;
-  std::shared_ptr<spdlog::logger> file;
+  std::FILE* file = nullptr;
+  std::atomic<double> clockSeconds{0};
+  std::atomic<int> clockFrame{0};
   bool consoleEnabled = true;
   LogLevel consoleLevel = LogLevel::Info;
   std::array<std::atomic<std::uint64_t>, 4> counts{};
@@ -75,8 +77,10 @@ void write(LogLevel level, std::string_view message, const Object* context) {
   std::string line = e.contextName.empty() ? e.message : e.message + " (" + e.contextName + ")";
   if (s.consoleEnabled && level >= s.consoleLevel) s.console->log(toSpd(level), line);
   if (s.file) {
-    s.file->log(toSpd(level), line);
-    s.file->flush();
+    // Flushed per entry, so the file holds everything up to a crash.
+    std::fprintf(s.file, "[%.3f s, frame %d] [%s] %s\n", s.clockSeconds.load(), s.clockFrame.load(), toString(level),
+                 line.c_str());
+    std::fflush(s.file);
   }
 }
 
@@ -96,18 +100,19 @@ void setConsoleEnabled(bool on) {
   state().consoleEnabled = on;
 }
 
-void setFile(const std::string& path) {
+bool setFile(const std::string& path) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  s.file.reset();
-  if (path.empty()) return;
-  try {
-    s.file = std::make_shared<spdlog::logger>(
-        "racer-file", std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
-    s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-  } catch (const std::exception& e) {
-    s.console->error("Cannot open log file {}: {}", path, e.what());
-  }
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  if (path.empty()) return true;
+  s.file = std::fopen(path.c_str(), "w");
+  return s.file != nullptr;
+}
+
+void setRunClock(double seconds, int frame) {
+  state().clockSeconds = seconds;
+  state().clockFrame = frame;
 }
 
 std::uint64_t count(LogLevel level) { return state().counts[static_cast<int>(level)].load(); }

@@ -37,8 +37,14 @@ void write(LogLevel level, std::string_view message, const Object* context = nul
 // (tests, benchmarks) keeps only warnings and worse on the console.
 void setConsoleLevel(LogLevel minimum);
 void setConsoleEnabled(bool on);
-// Also write every entry to this file (appending); empty path closes it.
-void setFile(const std::string& path);
+// Also writes every entry, of any level, to this file, started afresh: one
+// line each, "[<run seconds> s, frame <n>] [<level>] <message>". False, and
+// no file, when it cannot be opened; an empty path closes it.
+bool setFile(const std::string& path);
+// The run's clock the file lines carry (unscaled seconds and frame number),
+// so that two runs on the simulated clock give the same lines. The engine
+// sets it every frame.
+void setRunClock(double seconds, int frame);
 
 // Counts of entries by level since start-up (for reports).
 std::uint64_t count(LogLevel level);

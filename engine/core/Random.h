@@ -1,5 +1,6 @@
 #pragma once
-// The one seedable random source of the game, so a run can be repeated exactly.
+// The one seedable random source of the current engine, so a run can be
+// repeated exactly. Each engine starts from the same seed.
 // Main thread only.
 
 #include <cstdint>

@@ -22,6 +22,7 @@ GameObject* Scene::createObject(std::string name) {
   GameObject* raw = g.get();
   owned_.emplace(raw, std::move(g));
   roots_.push_back(raw);
+  Transform::hierarchyChanged();
   if (Engine* e = Engine::current(); e && e->constructing()) {
     raw->constructing_ = true;
     e->constructed_.push_back(raw);
@@ -29,9 +30,13 @@ GameObject* Scene::createObject(std::string name) {
   return raw;
 }
 
-void Scene::addRoot(GameObject* g) { roots_.push_back(g); }
+void Scene::addRoot(GameObject* g) {
+  roots_.push_back(g);
+  Transform::hierarchyChanged();
+}
 
 void Scene::removeRoot(GameObject* g) {
+  Transform::hierarchyChanged();
   roots_.erase(std::remove(roots_.begin(), roots_.end(), g), roots_.end());
 }
 
@@ -44,6 +49,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject* g) {
 }
 
 void Scene::transferTo(GameObject* root, Scene& other) {
+  Transform::hierarchyChanged();
   root->visit(true, [&](const GameObject& cg) {
     auto* g = const_cast<GameObject*>(&cg);
     if (auto p = release(g)) {

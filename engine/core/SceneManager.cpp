@@ -4,10 +4,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 
 namespace engine {
 
-SceneManager& sceneManager() { return Engine::current()->scenes(); }
+SceneManager& sceneManager() {
+  if (Engine* e = Engine::current()) return e->scenes();
+  static SceneManager standby;
+  return standby;
+}
 
 int SceneManager::registerScene(std::string name, SceneBuilder builder) {
   for (size_t i = 0; i < entries_.size(); ++i)
@@ -36,6 +41,7 @@ const SceneBuilder* SceneManager::builderAt(int index) const {
 }
 
 bool SceneManager::loadScene(std::string_view name) {
+  if (!mainThreadCall("SceneManager::loadScene")) return false;
   int idx = buildIndexOf(name);
   if (idx < 0) {
     log::error("Scene '" + std::string(name) +
@@ -47,6 +53,7 @@ bool SceneManager::loadScene(std::string_view name) {
 }
 
 bool SceneManager::loadScene(int buildIndex) {
+  if (!mainThreadCall("SceneManager::loadScene")) return false;
   if (buildIndex < 0 || buildIndex >= sceneCount()) {
     log::error("Scene with build index " + std::to_string(buildIndex) +
                " cannot be loaded because it is not in the build list");
@@ -57,6 +64,7 @@ bool SceneManager::loadScene(int buildIndex) {
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
+  if (!mainThreadCall("SceneManager::loadSceneAsync")) return nullptr;
   int idx = buildIndexOf(name);
   if (idx < 0) {
     log::error("Scene '" + std::string(name) +
@@ -67,6 +75,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(std::string_view name) {
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
+  if (!mainThreadCall("SceneManager::loadSceneAsync")) return nullptr;
   if (buildIndex < 0 || buildIndex >= sceneCount()) {
     log::error("Scene with build index " + std::to_string(buildIndex) +
                " cannot be loaded because it is not in the build list");
@@ -103,10 +112,10 @@ int SceneManager::takePending() {
 }
 
 std::string SceneManager::activeSceneName() const {
-  return engine_.activeScene().name();
+  return engine_ ? engine_->activeScene().name() : std::string();
 }
 
-int SceneManager::activeSceneIndex() const { return engine_.activeScene().buildIndex(); }
+int SceneManager::activeSceneIndex() const { return engine_ ? engine_->activeScene().buildIndex() : -1; }
 
 int SceneManager::addSceneLoadedListener(std::function<void(Scene&)> f) {
   int id = nextListener_++;

@@ -35,7 +35,7 @@ class AsyncLoad {
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine) : engine_(engine) {}
+  explicit SceneManager(Engine& engine) : engine_(&engine) {}
 
   // Appends a scene to the build list (its index is its position). A builder
   // registered again under the same name replaces the old one.
@@ -64,6 +64,8 @@ class SceneManager {
 
  private:
   friend class Engine;
+  friend SceneManager& sceneManager();
+  SceneManager() = default;  // the stand-by one, without an engine
   struct Entry {
     std::string name;
     SceneBuilder builder;
@@ -73,7 +75,7 @@ class SceneManager {
   const SceneBuilder* builderAt(int index) const;
   void notifyLoaded(Scene& s);
 
-  Engine& engine_;
+  Engine* engine_ = nullptr;
   std::vector<Entry> entries_;
   int pending_ = -1;
   std::vector<std::shared_ptr<AsyncLoad>> async_;
@@ -82,7 +84,9 @@ class SceneManager {
   friend class AsyncLoadAccess;
 };
 
-// The current engine's scene manager.
+// The current engine's scene manager. Without an engine, a stand-by one with
+// an empty build list: loads are refused with an error, the active scene
+// reads as "" with index -1.
 SceneManager& sceneManager();
 
 }  // namespace engine

@@ -2,16 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/TimeState.h"
 
 namespace engine {
 namespace detail {
-TimeState& timeState() {
-  static TimeState s;
-  return s;
-}
-void resetTime() { timeState() = TimeState{}; }
+TimeState& timeState() { return engineState<TimeState>(); }
 }  // namespace detail
 
 namespace Time {

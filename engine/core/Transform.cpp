@@ -9,7 +9,37 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t gHierarchyVersion = 1;
+}  // namespace
+
+std::uint64_t Transform::hierarchyVersion() { return gHierarchyVersion; }
+void Transform::hierarchyChanged() { ++gHierarchyVersion; }
+
+namespace {
+struct MovedTransforms {
+  std::vector<Transform*> list;
+};
+}  // namespace
+
+Transform::~Transform() {
+  if (queued_) std::erase(engineState<MovedTransforms>().list, this);
+}
+
+void Transform::queueMoved() {
+  queued_ = true;
+  engineState<MovedTransforms>().list.push_back(this);
+}
+
+void Transform::takeMoved(std::vector<Transform*>& out) {
+  auto& list = engineState<MovedTransforms>().list;
+  out.swap(list);
+  list.clear();
+  for (Transform* t : out) t->queued_ = false;
+}
+
 void Transform::markDirty() {
+  if (watched_ && !queued_) queueMoved();
   if (dirty_) return;  // a dirty node's descendants are already dirty
   dirty_ = true;
   for (Transform* c : children_) c->markDirty();
@@ -184,6 +214,7 @@ int Transform::siblingIndex() const {
 }
 
 void Transform::setSiblingIndex(int index) {
+  hierarchyChanged();
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::find(list.begin(), list.end(), this));
@@ -212,6 +243,7 @@ void Transform::detachChildren() {
 }
 
 void Transform::detachFromParentList() {
+  hierarchyChanged();
   if (parent_) {
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -231,6 +263,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Quaternion wr = rotation();
   Vector3 ws = lossyScale();
   detachFromParentList();
+  hierarchyChanged();
   if (newParent) {
     Scene* target = newParent->owner_->scene();
     if (target && owner_->scene() && target != owner_->scene()) owner_->scene()->transferTo(owner_, *target);

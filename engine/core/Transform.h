@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object, with its parent and ordered
 // children. Every game object has exactly one; it lives as long as its object.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -82,11 +83,28 @@ class Transform {
   bool isChildOf(const Transform& other) const;
   void detachChildren();
 
+  // Changes whenever any object gets another parent or sibling place, or a
+  // scene's roots change; caches of the hierarchy compare it to stay valid.
+  static std::uint64_t hierarchyVersion();
+
+  // For caches of world poses (the physics module keeps static colliders in
+  // step so): a watched transform whose world pose changes after it was last
+  // read goes on its engine's list of moved transforms, once until the list
+  // is taken. The pointers taken are valid during the taker's call only.
+  void setWatched(bool on) { watched_ = on; }
+  bool watched() const { return watched_; }
+  static void takeMoved(std::vector<Transform*>& out);
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class Engine;
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+  static void hierarchyChanged();
+  void queueMoved();
   void markDirty();
   void detachFromParentList();
 
@@ -99,6 +117,8 @@ class Transform {
   mutable Matrix4x4 world_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
+  bool watched_ = false;
+  bool queued_ = false;  // on the moved list
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine::AppEvents {
@@ -17,16 +18,14 @@ struct Listener {
   std::function<void(bool)> fn;
 };
 
+// Engine state.
 struct State {
   std::vector<Listener> listeners;
   int nextId = 1;
   bool foreground = true;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return engineState<State>(); }
 
 int add(bool focus, std::function<void(bool)> fn) {
   State& s = state();

@@ -8,9 +8,10 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputInjector.h"
-#include "engine/input/InputState.h"
+#include "engine/input/detail/InputState.h"
 #include "engine/math/Scalar.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ struct PointerState {
   Vector2 position;
 };
 
+// Engine state.
 struct State {
   std::array<std::uint8_t, kKeyCodeCount> held{}, down{}, up{};
   std::vector<AxisState> axes;
@@ -49,6 +51,8 @@ struct State {
   int nextListener = 1;
   std::vector<input_detail::RawEvent> queue, later;
   bool touchSupported = false;
+  std::string text;  // this frame's
+  bool textWanted = false;
 
   State() { defaultAxes(); }
   void defaultAxes() {
@@ -70,10 +74,7 @@ struct State {
   }
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return engineState<State>(); }
 
 bool validKey(int code) { return code > 0 && code < kKeyCodeCount; }
 bool validKey(KeyCode k) { return validKey(static_cast<int>(k)); }
@@ -174,7 +175,10 @@ void pointer(State& s, input_detail::RawEvent::Kind kind, int id, Vector2 pos) {
 void apply(State& s, const input_detail::RawEvent& e) {
   using K = input_detail::RawEvent::Kind;
   switch (e.kind) {
-    case K::KeyDown: setKey(s, e.code, true); break;
+    case K::KeyDown:
+      if (e.code == static_cast<int>(KeyCode::Backspace) && !s.held[e.code]) s.text += '\b';
+      setKey(s, e.code, true);
+      break;
     case K::KeyUp: setKey(s, e.code, false); break;
     case K::PointerDown:
     case K::PointerMove:
@@ -198,6 +202,7 @@ void apply(State& s, const input_detail::RawEvent& e) {
       s.accelValue = e.vector;
       break;
     case K::ClearAcceleration: s.accelOverride = false; break;
+    case K::Text: s.text += e.name; break;
   }
 }
 
@@ -241,6 +246,7 @@ void step(float dt) {
   s.down.fill(0);
   s.up.fill(0);
   s.events.clear();
+  s.text.clear();
   // Touches that ended last frame go; the rest stand still until they move.
   std::erase_if(s.touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -259,26 +265,7 @@ void step(float dt) {
 }
 
 void setHasSensor(bool on) { state().hasSensor = on; }
-
-void resetAll() {
-  State& s = state();
-  s.held.fill(0);
-  s.down.fill(0);
-  s.up.fill(0);
-  for (auto& a : s.axes) {
-    a.value = a.raw = 0;
-    a.injected = false;
-  }
-  s.accelOverride = false;
-  s.sensor = {0, 0, -1};
-  s.tiltRollDeg = 0;
-  s.mouse = {};
-  s.pressed.clear();
-  s.touches.clear();
-  s.events.clear();
-  s.queue.clear();
-  s.later.clear();
-}
+bool textInputWanted() { return state().textWanted; }
 
 }  // namespace input_detail
 
@@ -295,6 +282,11 @@ bool anyKeyDown() {
   const auto& d = state().down;
   return std::any_of(d.begin(), d.end(), [](auto v) { return v != 0; });
 }
+
+const std::string& inputString() { return state().text; }
+void startTextInput() { state().textWanted = true; }
+void stopTextInput() { state().textWanted = false; }
+bool textInputActive() { return state().textWanted; }
 
 float getAxis(std::string_view name) {
   AxisState* a = axisOrError(name);
@@ -376,6 +368,13 @@ void tapKey(KeyCode key) {
   input_detail::pushLater({RawEvent::Kind::KeyUp, static_cast<int>(key)});
 }
 
+void typeText(std::string_view utf8) {
+  if (utf8.empty()) return;
+  RawEvent e{RawEvent::Kind::Text};
+  e.name = std::string(utf8);
+  input_detail::push(std::move(e));
+}
+
 void setAxis(std::string_view name, float value) {
   RawEvent e{RawEvent::Kind::SetAxis};
   e.name = std::string(name);
@@ -406,8 +405,6 @@ void pointerEvent(RawEvent::Kind kind, int id, const Vector2& p) {
 void pointerDown(int id, const Vector2& p) { pointerEvent(RawEvent::Kind::PointerDown, id, p); }
 void pointerMove(int id, const Vector2& p) { pointerEvent(RawEvent::Kind::PointerMove, id, p); }
 void pointerUp(int id, const Vector2& p) { pointerEvent(RawEvent::Kind::PointerUp, id, p); }
-
-void reset() { input_detail::resetAll(); }
 
 }  // namespace InputInjector
 

@@ -1,8 +1,8 @@
 #pragma once
 // Keys, named axes, the accelerometer, the mouse, touches and pointer events
-// of the current frame. State changes once per frame, in the input step of
-// the loop (InputModule): devices and test injections land there, so every
-// component sees the same values for the whole frame. Main thread only.
+// of the current engine's frame. State changes once per frame, in the input
+// step of the loop (InputModule): devices and test injections land there, so
+// every component sees the same values for the whole frame. Main thread only.
 //
 // Screen positions are in drawable pixels with the origin at the bottom-left
 // corner and y up (the same frame as Screen::width() and Screen::height()).
@@ -60,6 +60,18 @@ bool getKeyDown(KeyCode key);
 bool getKeyUp(KeyCode key);
 bool anyKey();
 bool anyKeyDown();
+
+// Text typed this frame, UTF-8, in arrival order: what the platform's text
+// events carry (the keyboard layout's characters, a phone keyboard's
+// words), never derived from key codes. A Backspace press reads as '\b' in
+// its place, so a deletion between two characters stays between them.
+const std::string& inputString();
+// Asks the platform for text events; on a phone this shows its on-screen
+// keyboard. The input field starts it when it takes focus and stops it
+// when it loses focus; the platform follows in the next input step.
+void startTextInput();
+void stopTextInput();
+bool textInputActive();
 
 // Smoothed value in [-1, 1]; an unknown name logs an error and reads 0.
 float getAxis(std::string_view name);

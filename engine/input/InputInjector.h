@@ -16,6 +16,11 @@ void keyUp(KeyCode key);
 // keyDown now, keyUp in the input step after the next one.
 void tapKey(KeyCode key);
 
+// Text as the platform's text events bring it (one event may carry several
+// characters); it reaches Input::inputString() in the next input step, in
+// order with the injected keys.
+void typeText(std::string_view utf8);
+
 // Holds an axis at a value in [-1, 1] (both getAxis and getAxisRaw) until
 // cleared; the keys are ignored for that axis meanwhile.
 void setAxis(std::string_view name, float value);
@@ -30,9 +35,5 @@ void clearAcceleration();
 void pointerDown(int id, const Vector2& position);
 void pointerMove(int id, const Vector2& position);
 void pointerUp(int id, const Vector2& position);
-
-// Drops every held key, pointer, override and queued event, and the axes'
-// values (the axis table stays). For test isolation.
-void reset();
 
 }  // namespace engine::InputInjector

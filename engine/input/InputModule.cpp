@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/AppEvents.h"
-#include "engine/input/InputState.h"
+#include "engine/input/detail/InputState.h"
 
 namespace engine {
 
@@ -178,6 +178,12 @@ struct InputModule::Impl {
             {e.type == SDL_KEYDOWN ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp, code});
         break;
       }
+      case SDL_TEXTINPUT: {
+        RawEvent r{RawEvent::Kind::Text};
+        r.name = e.text.text;
+        input_detail::push(std::move(r));
+        break;
+      }
       case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come on their own
         Vector2 p = toPixels(e.motion.windowID, static_cast<float>(e.motion.x),
@@ -237,6 +243,16 @@ struct InputModule::Impl {
     return Device::facts().hasTouchScreen && SDL_GetNumTouchDevices() == 0;
   }
 
+  // Desktop SDL sends text from the start; phones show their keyboard only
+  // while text input runs. Either way it runs only while a field wants it.
+  static void syncTextInput() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    const bool wanted = input_detail::textInputWanted();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+
   static void push(RawEvent::Kind kind, int id, Vector2 p) {
     RawEvent r{kind, id};
     r.position = p;
@@ -250,6 +266,7 @@ InputModule::~InputModule() { impl_->closeSensors(); }
 void InputModule::input() {
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     if (!impl_->sensorsOpened && SDL_WasInit(SDL_INIT_VIDEO)) impl_->openSensors();
+    Impl::syncTextInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) impl_->handle(e);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The input step of the frame: pumps the platform's event queue (when SDL's
-// event subsystem runs), turns key, mouse, finger and sensor events into the
-// frame's input state, raises quit, focus, foreground and resize, applies
+// event subsystem runs), turns key, mouse, finger, sensor and text events
+// into the frame's input state, starts and stops the platform's text input
+// as input fields ask, raises quit, focus, foreground and resize, applies
 // test injections and advances the axes.
 
 #include <memory>

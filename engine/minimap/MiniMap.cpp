@@ -35,6 +35,35 @@ void arrow(UiPainter& p, Vector2 c, float size, float deg, const Color& color) {
   p.triangles(tri, nullptr, 6, color);
 }
 
+// The part of segment a-b inside the circle of this radius round the origin.
+bool clipToCircle(Vector2& a, Vector2& b, float radius) {
+  const Vector2 d = b - a;
+  const float qa = Vector2::dot(d, d);
+  const float qb = 2.0f * Vector2::dot(a, d);
+  const float qc = Vector2::dot(a, a) - radius * radius;
+  if (qa <= 0) return qc <= 0;
+  const float disc = qb * qb - 4.0f * qa * qc;
+  if (disc <= 0) return false;
+  const float root = std::sqrt(disc);
+  const float t0 = std::max(0.0f, (-qb - root) / (2.0f * qa));
+  const float t1 = std::min(1.0f, (-qb + root) / (2.0f * qa));
+  if (t0 >= t1) return false;
+  const Vector2 from = a + d * t0, to = a + d * t1;
+  a = from;
+  b = to;
+  return true;
+}
+
+// A band of this width along a-b.
+void stroke(UiPainter& p, Vector2 a, Vector2 b, float width, const Color& color) {
+  const Vector2 d = b - a;
+  const float len = d.magnitude();
+  if (len <= 0) return;
+  const Vector2 n{-d.y / len * width * 0.5f, d.x / len * width * 0.5f};
+  const Vector2 tri[6] = {a - n, a + n, b + n, a - n, b + n, b - n};
+  p.triangles(tri, nullptr, 6, color);
+}
+
 }  // namespace
 
 MiniMap::MiniMap() {
@@ -90,6 +119,34 @@ MapIconPlacement MiniMap::placeIcon(const MapEntity& entity) const {
   return out;
 }
 
+namespace {
+
+// Each segment of the map's outline inside its circle, in map units, as it is
+// clipped (painting needs no list of them).
+template <class F>
+void eachVisibleSegment(const MiniMap& map, F&& f) {
+  const std::vector<Vector2>& outline = map.outline();
+  const std::size_t n = outline.size();
+  if (n < 2) return;
+  const Rect r = map.rectTransform().rect();
+  const float radius = std::min(r.width, r.height) * 0.5f;
+  const float unitsPerMetre = 2.0f * radius / map.viewSize();
+  const Vector3 c = map.centre();
+  auto toMap = [&](Vector2 p) { return Vector2{(p.x - c.x) * unitsPerMetre, (p.y - c.z) * unitsPerMetre}; };
+  for (std::size_t i = 0; i < n; ++i) {
+    Vector2 a = toMap(outline[i]), b = toMap(outline[(i + 1) % n]);
+    if (clipToCircle(a, b, radius)) f(MapLineSegment{a, b});
+  }
+}
+
+}  // namespace
+
+std::vector<MapLineSegment> MiniMap::visibleOutline() const {
+  std::vector<MapLineSegment> out;
+  eachVisibleSegment(*this, [&](const MapLineSegment& s) { out.push_back(s); });
+  return out;
+}
+
 void MiniMap::paint(UiPainter& painter) const {
   const RectTransform& rt = rectTransform();
   const Transform& tr = rt.transform();
@@ -103,6 +160,10 @@ void MiniMap::paint(UiPainter& painter) const {
   const float radius = std::min(r.width, r.height) * 0.5f * pxPerUnit;
   painter.circle(centre, radius, drawColor());
   painter.circleOutline(centre, radius, kBorder.withAlpha(kBorder.a * drawColor().a), 2.0f * pxPerUnit);
+  const Color line = outlineColor_.withAlpha(outlineColor_.a * drawColor().a);
+  eachVisibleSegment(*this, [&](const MapLineSegment& s) {
+    stroke(painter, toScreen(s.from), toScreen(s.to), outlineWidth_ * pxPerUnit, line);
+  });
   painter.text("N", {centre.x - 5.0f * pxPerUnit, centre.y + radius - 2.0f * pxPerUnit}, 14.0f * pxPerUnit,
                true, kLabel);
 

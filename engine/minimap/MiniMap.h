@@ -6,6 +6,7 @@
 // shows at the edge when it asks for that, else not at all.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
@@ -18,6 +19,11 @@ class MapEntity;
 class Transform;
 
 // Where an entity's icon goes, relative to the map's centre (canvas units).
+// A piece of the outline inside the map, relative to its centre (canvas units).
+struct MapLineSegment {
+  Vector2 from, to;
+};
+
 struct MapIconPlacement {
   bool visible = false;
   bool atEdge = false;
@@ -44,6 +50,18 @@ class MiniMap : public Graphic, public IPointerClickHandler {
   bool showLabels() const { return showLabels_; }
   void setShowLabels(bool on) { showLabels_ = on; }
 
+  // A closed line drawn under the icons (a track's course): world points as
+  // (x, z), joined in order and back to the first; empty draws none.
+  const std::vector<Vector2>& outline() const { return outline_; }
+  void setOutline(std::vector<Vector2> worldXZ) { outline_ = std::move(worldXZ); }
+  Color outlineColor() const { return outlineColor_; }
+  void setOutlineColor(const Color& c) { outlineColor_ = c; }
+  // Canvas units.
+  float outlineWidth() const { return outlineWidth_; }
+  void setOutlineWidth(float w) { outlineWidth_ = w > 0 ? w : 0; }
+  // The outline's pieces that fall inside the map's circle, cut at its edge.
+  std::vector<MapLineSegment> visibleOutline() const;
+
   // The world point the map centres on.
   Vector3 centre() const;
   MapIconPlacement placeIcon(const MapEntity& entity) const;
@@ -59,6 +77,9 @@ class MiniMap : public Graphic, public IPointerClickHandler {
   Ref<GameObject> target_;
   float viewSize_ = 300.0f;
   bool showLabels_ = false;
+  std::vector<Vector2> outline_;
+  Color outlineColor_{0.85f, 0.87f, 0.9f, 0.8f};
+  float outlineWidth_ = 5.0f;
 };
 
 }  // namespace engine

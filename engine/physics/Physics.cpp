@@ -1,25 +1,31 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine::Physics {
 
 namespace {
-bool gQueriesHitTriggers = true;
+// Engine state.
+struct QuerySettings {
+  bool queriesHitTriggers = true;
+};
+
+QuerySettings& settings() { return engineState<QuerySettings>(); }
 
 bool hitsTriggers(QueryTriggerInteraction q) {
-  return q == QueryTriggerInteraction::UseGlobal ? gQueriesHitTriggers
+  return q == QueryTriggerInteraction::UseGlobal ? settings().queriesHitTriggers
                                                  : q == QueryTriggerInteraction::Collide;
 }
 }  // namespace
 
 Vector3 gravity() { return {0, kGravity, 0}; }
 
-bool queriesHitTriggers() { return gQueriesHitTriggers; }
-void setQueriesHitTriggers(bool on) { gQueriesHitTriggers = on; }
+bool queriesHitTriggers() { return settings().queriesHitTriggers; }
+void setQueriesHitTriggers(bool on) { settings().queriesHitTriggers = on; }
 
 bool raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
              int layerMask, QueryTriggerInteraction triggers) {

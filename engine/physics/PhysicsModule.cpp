@@ -6,9 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace engine {
 
@@ -41,12 +42,23 @@ PhysicsWorld* PhysicsModule::activeWorld() {
 }
 
 void PhysicsModule::fixedStep(float dt) {
+  // Static colliders moved by code since the last step.
+  Transform::takeMoved(moved_);
+  for (Transform* t : moved_)
+    for (const auto& component : t->gameObject().components())
+      if (auto* c = dynamic_cast<Collider*>(component.get())) PhysicsWorld::noteMoved(*c);
+  moved_.clear();
   // Worlds can appear while stepping (a callback adds a body to a new scene).
-  std::vector<PhysicsWorld*> worlds;
-  worlds.reserve(worlds_.size());
-  for (auto& [scene, world] : worlds_) worlds.push_back(world.get());
-  for (PhysicsWorld* w : worlds) w->step(dt);
+  stepping_.clear();
+  for (auto& [scene, world] : worlds_) stepping_.push_back(world.get());
+  for (std::size_t i = 0; i < stepping_.size(); ++i) stepping_[i]->step(dt);
   ++steps_;
+}
+
+double PhysicsModule::wheelMicroseconds() const {
+  double us = 0;
+  for (const auto& [scene, world] : worlds_) us += world->wheelMicroseconds();
+  return us;
 }
 
 void PhysicsModule::input() {

@@ -19,6 +19,7 @@ namespace engine {
 class Engine;
 class PhysicsWorld;
 class Scene;
+class Transform;
 
 class PhysicsModule : public EngineModule {
  public:
@@ -34,6 +35,10 @@ class PhysicsModule : public EngineModule {
   // The world of the active scene; null when there is no engine.
   static PhysicsWorld* activeWorld();
 
+  // Real time the worlds of the loaded scenes spent running wheels (ground
+  // rays and tyre forces), microseconds since each world was made.
+  double wheelMicroseconds() const;
+
   void fixedStep(float dt) override;
   void input() override;
   void sceneUnloading(Scene& scene) override;
@@ -45,6 +50,8 @@ class PhysicsModule : public EngineModule {
   std::unordered_map<Scene*, std::unique_ptr<PhysicsWorld>> worlds_;
   std::vector<std::unique_ptr<PhysicsWorld>> retired_;  // scenes gone, freed at frame end
   long long steps_ = 0;
+  std::vector<PhysicsWorld*> stepping_;  // kept for their storage
+  std::vector<Transform*> moved_;
 };
 
 }  // namespace engine

@@ -18,6 +18,12 @@ bool finite(const btVector3& v) {
 
 float finiteOr(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
+// Where a curve gives its most grip: the extremum, or the asymptote of a
+// curve that rises past it.
+float bestSlip(const WheelFrictionCurve& c) {
+  return c.asymptoteValue > c.extremumValue ? c.asymptoteSlip : c.extremumSlip;
+}
+
 // Spin after one step of motor torque, spin damping and brake, in the air.
 float freeSpin(const Wheel& w, float I, float h) {
   float s = (w.spin + h * w.motorTorque / I) / (1.0f + h * w.dampingRate / I);
@@ -112,7 +118,10 @@ struct Row {
   float ref = 1;       // speed the slips are measured against
   Grip gripX, gripY;
   float limitB = 0;    // brake and rolling resistance, N·m x step
+  float limitM = 0;    // the motor's whole impulse this step, signed
+  float driveSlip = 0; // the slip the drive holds the tyre at, signed; 0 for none
   float px = 0, py = 0, pb = 0;  // accumulated impulses
+  float pm = 0;                  // of the motor, within 0..limitM
   float spin = 0;                // predicted spin
   float I = 1;
   bool locked = false;           // the brake held the wheel last time
@@ -153,6 +162,27 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
                  finite(w.groundVelocity) && finite(w.heading);
     if (w.grounded) ++grounded;
   }
+
+  // A car standing still with no drive is parked: its tyres hold the body
+  // where it stands and keep it from turning, while it settles on its
+  // springs. Pitch and roll move the contacts but not the body, so the
+  // settling neither creeps nor rocks the car to and fro.
+  btVector3 level(0, 0, 0);
+  bool parked = grounded == count;
+  for (int i = 0; i < count && parked; ++i) {
+    const Wheel& w = wheels[i];
+    parked = w.motorTorque == 0;
+    level += w.hitNormal.length2() > 1e-8f ? w.hitNormal.normalized() : w.up;
+  }
+  if (parked && level.length2() > 1e-8f) {
+    level.normalize();
+    const btVector3 planar = body.velocity - level * body.velocity.dot(level);
+    parked = planar.length() < kParkSpeed && std::fabs(body.angularVelocity.dot(level)) < kParkSpin;
+  } else {
+    parked = false;
+  }
+  // The body's turn as the tyres see it.
+  auto turning = [&](const btVector3& om) { return parked ? level * om.dot(level) : om; };
 
   static thread_local std::vector<Row> rowStore;
   rowStore.assign(static_cast<size_t>(count), Row{});
@@ -200,7 +230,7 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     const btVector3 n = w.hitNormal.length2() > 1e-8f ? w.hitNormal.normalized() : w.up;
     w.forwardDir = inPlane(w.heading, n);
     w.sidewaysDir = n.cross(w.forwardDir);
-    const btVector3 vc = body.velocity + body.angularVelocity.cross(row.r) - w.groundVelocity;
+    const btVector3 vc = body.velocity + turning(body.angularVelocity).cross(row.r) - w.groundVelocity;
     const float vx = vc.dot(w.forwardDir);
     const float vy = vc.dot(w.sidewaysDir);
     row.ref = std::max(std::fabs(vx), kReferenceSpeed);
@@ -223,10 +253,16 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     row.rxS = row.r.cross(w.sidewaysDir);
     row.turnF = Iinv * row.rxF;
     row.turnS = Iinv * row.rxS;
-    row.kb = body.inverseMass + row.rxF.dot(row.turnF);
-    row.ky = body.inverseMass + row.rxS.dot(row.turnS);
-    row.spin = (w.spin + h * w.motorTorque / row.I) / (1.0f + h * w.dampingRate / row.I);
+    row.kb = body.inverseMass + row.rxF.dot(turning(row.turnF));
+    row.ky = body.inverseMass + row.rxS.dot(turning(row.turnS));
+    const float damping = 1.0f + h * w.dampingRate / row.I;
+    row.spin = (w.spin + h * w.motorTorque / row.I) / damping;
     row.spin = std::clamp(finiteOr(row.spin, 0.0f), -kMaxSpin, kMaxSpin);
+    row.limitM = finiteOr(h * w.motorTorque / damping, 0.0f);
+    row.pm = row.limitM;
+    const float best = bestSlip(w.forward);
+    if (row.limitM != 0 && best > 0)
+      row.driveSlip = (row.limitM > 0 ? kDriveSlip : -kDriveSlip) * best;
     row.locked = std::fabs(row.spin) * row.I <= row.limitB;
   }
 
@@ -265,7 +301,7 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
       // light wheel cannot overshoot), and the brake holds the wheel still
       // when it can.
       {
-        const float vx = (v + omega.cross(row.r) - w.groundVelocity).dot(w.forwardDir);
+        const float vx = (v + turning(omega).cross(row.r) - w.groundVelocity).dot(w.forwardDir);
         float dp = 0, dl = 0;
         // Locked: slip -vx / ref, the wheel stays at zero; valid while the
         // brake can hold it.
@@ -285,24 +321,59 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
           return row.limitB <= 0 || (spin - dp * r / row.I) * row.spin > 0;
         };
         // Try last step's state first: usually one tyre solve per pass.
-        if (row.locked ? tryLocked() : tryTurning()) {
-        } else if (row.locked ? tryTurning() : tryLocked()) {
-          row.locked = !row.locked;
-        } else {
-          // On the edge between the two: hold what the brake can, wheel free.
-          tryLocked();
-          dl = std::clamp(row.pb + dl, -row.limitB, row.limitB) - row.pb;
-          const float spin = row.spin + dl / row.I;
-          dp = solveTyre(row.px, (spin * r - vx) / row.ref, (row.kb + r * r / row.I) / row.ref,
-                         row.gripX);
+        auto solveBrake = [&] {
+          if (row.locked ? tryLocked() : tryTurning()) {
+          } else if (row.locked ? tryTurning() : tryLocked()) {
+            row.locked = !row.locked;
+          } else {
+            // On the edge between the two: hold what the brake can, wheel free.
+            tryLocked();
+            dl = std::clamp(row.pb + dl, -row.limitB, row.limitB) - row.pb;
+            const float spin = row.spin + dl / row.I;
+            dp = solveTyre(row.px, (spin * r - vx) / row.ref, (row.kb + r * r / row.I) / row.ref,
+                           row.gripX);
+          }
+        };
+        solveBrake();
+        // The drive passes its torque only while the tyre is below its best
+        // slip; past it the wheel is held there and the rest of the torque is
+        // not passed on, so excess torque cannot tip the tyre over its peak
+        // and spin it up.
+        float dm = 0;
+        if (row.driveSlip != 0) {
+          const float sign = row.limitM > 0 ? 1.0f : -1.0f;
+          const float slipEnd =
+              ((row.spin + (dl - dp * r) / row.I) * r - (vx + row.kb * dp)) / row.ref;
+          if (sign * slipEnd > sign * row.driveSlip || row.pm != row.limitM) {
+            // Held: the tyre at the drive slip, the brake all it has against the spin.
+            float slope;
+            const float hp = row.gripX(row.driveSlip, slope) - row.px;
+            const float spinEnd = (row.driveSlip * row.ref + vx + row.kb * hp) / r;
+            const float turn = spinEnd != 0 ? spinEnd : row.spin;
+            const float hl = (turn > 0 ? -row.limitB : row.limitB) - row.pb;
+            const float hm = (spinEnd - row.spin) * row.I - hl + hp * r;
+            const float pm = row.pm + hm;
+            if (sign * pm >= 0 && sign * pm <= sign * row.limitM) {
+              dp = hp;
+              dl = hl;
+              dm = hm;
+            } else {
+              // The motor at one of its ends: all of it, or none.
+              const float end = sign * pm > sign * row.limitM ? row.limitM : 0.0f;
+              row.spin += (end - row.pm) / row.I;
+              row.pm = end;
+              solveBrake();
+            }
+          }
         }
         pushX(w, row, dp);
-        row.spin += dl / row.I;
+        row.spin += (dl + dm) / row.I;
         row.pb += dl;
+        row.pm += dm;
       }
       // Sideways: the force opposes the slide, on the curve at the slip left.
       {
-        const float vy = (v + omega.cross(row.r) - w.groundVelocity).dot(w.sidewaysDir);
+        const float vy = (v + turning(omega).cross(row.r) - w.groundVelocity).dot(w.sidewaysDir);
         pushY(w, row, solveTyre(row.py, -vy / row.ref, row.ky / row.ref, row.gripY));
       }
       // Both together within the grip ellipse.
@@ -326,7 +397,18 @@ void solve(const Body& body, Wheel* wheels, int count, float h) {
     Wheel& w = wheels[i];
     Row& row = rows[i];
     if (!w.grounded) continue;
-    // The grip ellipse may have moved the spin last; the brake has the last word.
+    // The grip ellipse may have moved the spin last: the drive gives back
+    // what would push the tyre past its drive slip, then the brake has the
+    // last word.
+    if (row.driveSlip != 0) {
+      const float vx = (v + turning(omega).cross(row.r) - w.groundVelocity).dot(w.forwardDir);
+      const float hold = (row.driveSlip * row.ref + vx) / w.radius;
+      const float over = (row.spin - hold) * row.I;  // angular impulse too much
+      const float back = row.limitM > 0 ? std::clamp(over, 0.0f, row.pm)
+                                        : std::clamp(over, row.pm, 0.0f);
+      row.spin -= back / row.I;
+      row.pm -= back;
+    }
     const float pb = std::clamp(row.pb - row.spin * row.I, -row.limitB, row.limitB);
     row.spin += (pb - row.pb) / row.I;
     w.spin = std::clamp(finiteOr(row.spin, 0.0f), -kMaxSpin, kMaxSpin);

@@ -12,6 +12,18 @@
 // static friction up to the curve's peak, with gravity cancelled in the same
 // step (no creep). Both directions together stay within the tyre's grip, an
 // ellipse through the two curves' peaks.
+//
+// The motor torque is the most the drive can pass to the wheel. It drives the
+// wheel up to the speed at which the tyre grips best (kDriveSlip of the
+// forward curve's extremum slip) and no faster: torque beyond what the tyre
+// can take holds the tyre at its peak instead of spinning the wheel up the
+// falling side of the curve, where it would stay. A wheel in the air spins
+// freely under the whole torque.
+//
+// A car at a standstill with no drive is parked: its tyres hold the body
+// itself still (and keep it from turning) rather than the contact points,
+// so settling on the springs after a stop does not rock it back and forth;
+// it then sleeps, at exactly zero velocity.
 
 #include <LinearMath/btMatrix3x3.h>
 #include <LinearMath/btVector3.h>
@@ -30,7 +42,14 @@ inline constexpr float kStaticSpeed = 3.0f;
 // Rolling resistance as a fraction of the load.
 inline constexpr float kRollingResistance = 0.015f;
 inline constexpr int kIterations = 6;
+// The drive holds a tyre at this share of its best slip: just under the
+// peak, where the curve is flat, so the grip is all but the most.
+inline constexpr float kDriveSlip = 0.9f;
 inline constexpr float kMaxSpin = 300.0f;  // rad/s
+// A car with no drive on any wheel, all of them on the ground, moving and
+// turning slower than this stands parked (see solve).
+inline constexpr float kParkSpeed = 0.05f;  // m/s
+inline constexpr float kParkSpin = 0.05f;   // rad/s, about the ground's normal
 
 struct Body {
   btVector3 velocity{0, 0, 0};         // m/s

@@ -134,17 +134,21 @@ bool PrefStore::open(const fs::path& file) {
   int code = SQLITE_OK;
   if (tryOpen(why, code)) return true;
 
-  // A busy or short-of-memory database is healthy: keep it for the next run.
-  bool exists = fs::exists(file, ec);
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM || !exists) {
-    log::error("Cannot open saved preferences " + describe(file) + ": " + why);
+  // Only a file SQLite has read and found to be no database, or damaged, is
+  // set aside. Anything else (an I/O error, a full disk, a file or folder that
+  // cannot be written, a folder in the file's place) says nothing about the
+  // saved values, so the file stays as it is and the next launch tries again.
+  const int primary = code & 0xff;
+  if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT) {
+    log::error("Cannot open saved preferences " + describe(file) + " (" + why +
+               "); this session keeps its preferences in memory and leaves the file as it is");
     return false;
   }
 
   fs::path aside = asidePath(file);
   fs::rename(file, aside, ec);
   if (ec) {
-    log::error("Saved preferences " + describe(file) + " are unreadable (" + why +
+    log::error("Saved preferences " + describe(file) + " are corrupt (" + why +
                ") and cannot be moved aside: " + ec.message());
     return false;
   }
@@ -158,8 +162,8 @@ bool PrefStore::open(const fs::path& file) {
     fs::rename(side, sideAside, ec);
     if (ec) fs::remove(side, ec);
   }
-  log::error("Saved preferences " + describe(file) + " are corrupt or unreadable (" + why +
-             "); kept as " + describe(aside) + ", starting with empty preferences");
+  log::error("Saved preferences " + describe(file) + " are corrupt (" + why + "); kept as " +
+             describe(aside) + ", starting with empty preferences");
 
   if (tryOpen(why, code)) return true;
   log::error("Cannot create saved preferences " + describe(file) + ": " + why);
@@ -273,10 +277,11 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
 void PrefStore::setValue(std::string_view key, Value value) {
   auto it = values_.find(key);
   if (it == values_.end())
-    values_.emplace(std::string(key), std::move(value));
+    it = values_.emplace(std::string(key), std::move(value)).first;
   else
     it->second = std::move(value);
   markChanged(key);
+  if (writeListener_) writeListener_(key, &it->second);
 }
 
 void PrefStore::markChanged(std::string_view key) {
@@ -290,9 +295,12 @@ void PrefStore::deleteKey(std::string_view key) {
   if (it == values_.end()) return;
   values_.erase(it);
   markChanged(key);
+  if (writeListener_) writeListener_(key, nullptr);
 }
 
 void PrefStore::deleteAll() {
+  if (writeListener_)
+    for (const auto& [key, value] : values_) writeListener_(key, nullptr);
   values_.clear();
   changed_.clear();
   clearAll_ = true;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -27,10 +28,12 @@ class PrefStore {
   PrefStore& operator=(const PrefStore&) = delete;
 
   // Opens the database at `file` (creating its folders and the file) and
-  // loads it, dropping whatever the store held. A database that cannot be read
-  // is logged as an error, renamed to "<file>.corrupt-<n>" and replaced by an
-  // empty one. False when no usable database could be made: the store then
-  // works in memory and flush() fails.
+  // loads it, dropping whatever the store held. A file that SQLite reads as no
+  // database or as corrupt is logged as an error, renamed to
+  // "<file>.corrupt-<n>" and replaced by an empty one. Any other failure (an
+  // I/O error, a full disk, no access) is logged and leaves the file as it is
+  // for the next open. False when no usable database could be made: the store
+  // then works in memory and flush() fails.
   bool open(const std::filesystem::path& file);
   // Empty store without a file: flush() succeeds without writing anything.
   void openInMemory();
@@ -60,8 +63,14 @@ class PrefStore {
   // Every key, in byte order.
   std::vector<std::string> keys() const;
 
- private:
   using Value = std::variant<std::int32_t, float, std::string>;
+  // Told of every write as it is made: the key and its new value, or null
+  // for a deleted key (deleteAll tells each key it held). Loading a file is
+  // no write. One listener; an empty function removes it.
+  using WriteListener = std::function<void(std::string_view key, const Value* value)>;
+  void setWriteListener(WriteListener listener) { writeListener_ = std::move(listener); }
+
+ private:
 
   bool tryOpen(std::string& why, int& code);
   bool loadRows(std::string& why, int& code);
@@ -74,6 +83,7 @@ class PrefStore {
   // after emptying the table.
   std::set<std::string, std::less<>> changed_;
   bool clearAll_ = false;
+  WriteListener writeListener_;
 
   std::filesystem::path path_;
   bool fileBacked_ = false;

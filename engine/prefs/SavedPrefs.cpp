@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
+
 namespace engine::SavedPrefs {
 namespace {
 
@@ -20,10 +22,7 @@ std::filesystem::path homeFolder() {
 
 }  // namespace
 
-PrefStore& store() {
-  static PrefStore instance;
-  return instance;
-}
+PrefStore& store() { return engineState<PrefStore>(); }
 
 bool open(const std::filesystem::path& file) { return store().open(file); }
 void openInMemory() { store().openInMemory(); }

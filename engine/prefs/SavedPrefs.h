@@ -1,7 +1,8 @@
 #pragma once
-// The game's one preference store, shared by the whole process. Game code
-// reads and writes through these functions; the application opens the store
-// in its data folder at start-up. Main thread only.
+// The game's one preference store: the current engine's, kept across scene
+// loads; a new engine starts with an empty store in memory. Game code reads
+// and writes through these functions; the application opens the store in its
+// data folder at start-up. Main thread only.
 
 #include <filesystem>
 #include <string>

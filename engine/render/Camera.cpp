@@ -4,7 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderWorld.h"
+#include "engine/render/detail/RenderWorld.h"
 
 namespace engine {
 

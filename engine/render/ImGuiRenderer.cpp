@@ -3,9 +3,9 @@
 #include <imgui.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/Backend.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/detail/Backend.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/render/RenderWorld.h"
+#include "engine/render/detail/RenderWorld.h"
 
 namespace engine {
 

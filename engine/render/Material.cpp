@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -26,14 +27,12 @@ void put(std::vector<std::pair<std::string, T>>& table, std::string_view name, c
   else table.emplace_back(std::string(name), value);
 }
 
+// Engine state.
 struct Globals {
   std::vector<std::pair<std::string, Color>> colors;
   std::vector<std::pair<std::string, float>> floats;
 };
-Globals& globals() {
-  static Globals g;
-  return g;
-}
+Globals& globals() { return engineState<Globals>(); }
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 //   "_Color"          main colour (white until set)
 //   "_EmissionColor"  emitted colour added after lighting (black until set)
 //   "_MainTex"        main texture, with its offset and scale
+//   "_HighlightColor" sun highlight colour (black until set), lit only
+//   "_Glossiness"     highlight sharpness, a power (0 until set: no highlight)
+//   "_RimColor"       added toward the silhouette (black until set), lit only
 // Sky materials read "_SkyColor", "_HorizonColor", "_GroundColor" and the
 // float "_SunSize". Other names are stored and read back but draw nothing.
 // Materials are shared by handle: a change shows on every renderer using it.

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Scalar.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderWorld.h"
+#include "engine/render/detail/RenderWorld.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine::QualitySettings {
@@ -30,15 +31,13 @@ const std::array<QualityLevel, kLevelCount>& presets() {
   return p;
 }
 
+// Engine state.
 struct State {
   int level = 3;
   QualityLevel now = presets()[3];
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return engineState<State>(); }
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
-// Quality levels 0 to 4 and the settings the current one holds. Switching a
-// level loads its preset; the setters then adjust single settings. The
-// renderer follows anti-aliasing samples, shadows (kind, distance and map
+// Quality levels 0 to 4 and the settings the current one holds (engine
+// state: a new engine starts at level 3, "High"). Switching a level loads its
+// preset; the setters then adjust single settings. The renderer follows anti-aliasing samples, shadows (kind, distance and map
 // resolution), anisotropic filtering, pixel light count, vertical sync and
 // the texture mip limit; the other settings are kept for the game to read.
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
-#include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameTimeHistory.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -25,8 +25,9 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RenderWorld.h"
-#include "engine/render/Window.h"
+#include "engine/render/detail/Backend.h"
+#include "engine/render/detail/RenderWorld.h"
+#include "engine/render/detail/Window.h"
 
 namespace engine {
 
@@ -102,62 +103,102 @@ std::unique_ptr<RenderModule::Backend> makeSilentBackend() { return std::make_un
 
 using namespace render_detail;
 
+namespace {
+
+struct ScoredLight {
+  std::uint16_t index;  // into Frame::lights
+  float score;
+};
+
+}  // namespace
+
 struct RenderModule::Timing {
   using Clock = std::chrono::steady_clock;
   bool started = false;
   Clock::time_point last;
-  std::vector<float> frameMs;   // wall time between successive frames
-  std::vector<float> renderMs;  // time spent drawing
+  FrameTimeHistory frameMs;   // wall time between successive frames
+  FrameTimeHistory renderMs;  // time spent drawing
   long long drawCallsTotal = 0;
-  std::unordered_map<std::uint64_t, Matrix4x4> previousViewProj;  // per camera
+  std::vector<std::pair<std::uint64_t, Matrix4x4>> previousViewProj;  // per camera
+  // Kept from frame to frame so that a steady frame allocates nothing.
+  Frame frame;
+  std::vector<Camera*> cameras;
+  std::vector<const Light*> localLights;  // parallel to frame.lights
+  std::vector<ScoredLight> candidates;
+  std::vector<DrawItem> items;  // one renderer's
 };
 
 namespace {
 RenderModule* gCurrent = nullptr;
 
-struct Lights {
+// The brightest directional light; the local lights go to the frame's list.
+Light* gatherLights(Frame& frame, std::vector<const Light*>& local) {
   Light* sun = nullptr;
-  std::vector<Light*> local;
-};
-
-Lights gatherLights() {
-  Lights l;
+  frame.lights.clear();
+  local.clear();
   for (Light* light : world().lights.items) {
     if (!light->isActiveAndEnabled() || light->intensity <= 0) continue;
     if (light->type == LightType::Directional) {
-      if (!l.sun || light->intensity > l.sun->intensity) l.sun = light;
-    } else {
-      l.local.push_back(light);
+      if (!sun || light->intensity > sun->intensity) sun = light;
+      continue;
     }
+    // Indices are 16 bits; a frame never gets near that many lights.
+    if (frame.lights.size() >= 0xffff) continue;
+    PixelLight& pl = frame.lights.emplace_back();
+    pl.position = light->transform().position();
+    pl.range = light->range;
+    pl.color = light->color * light->intensity;
+    pl.spot = light->type == LightType::Spot;
+    pl.direction = light->transform().forward();
+    pl.cosHalfAngle = std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * math::kDeg2Rad);
+    local.push_back(light);
   }
-  return l;
+  return sun;
 }
 
-void pickLights(DrawItem& item, const Bounds& b, const std::vector<Light*>& lights, int limit) {
-  struct Scored {
-    Light* light;
-    float score;
-  };
-  std::vector<Scored> candidates;
-  for (Light* l : lights) {
-    Vector3 p = l->transform().position();
-    float d = distanceToBox(p, b);
-    if (d >= l->range) continue;
-    candidates.push_back({l, l->intensity * (1.0f - d / l->range)});
+void pickLights(DrawItem& item, const Bounds& b, const Frame& frame, const std::vector<const Light*>& local,
+                std::vector<ScoredLight>& candidates, int limit) {
+  candidates.clear();
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    const PixelLight& l = frame.lights[i];
+    float d = distanceToBox(l.position, b);
+    if (d >= l.range) continue;
+    candidates.push_back({static_cast<std::uint16_t>(i), local[i]->intensity * (1.0f - d / l.range)});
   }
   std::sort(candidates.begin(), candidates.end(), [](auto& a, auto& c) { return a.score > c.score; });
   int n = std::min({limit, static_cast<int>(candidates.size()), kMaxPixelLights});
-  item.lightCount = n;
-  for (int i = 0; i < n; ++i) {
-    Light* l = candidates[static_cast<std::size_t>(i)].light;
-    PixelLight& pl = item.lights[static_cast<std::size_t>(i)];
-    pl.position = l->transform().position();
-    pl.range = l->range;
-    pl.color = l->color * l->intensity;
-    pl.spot = l->type == LightType::Spot;
-    pl.direction = l->transform().forward();
-    pl.cosHalfAngle = std::cos(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * math::kDeg2Rad);
-  }
+  item.lightCount = static_cast<std::uint8_t>(n);
+  for (int i = 0; i < n; ++i)
+    item.lights[static_cast<std::size_t>(i)] = candidates[static_cast<std::size_t>(i)].index;
+}
+
+// Empties a camera's lists, keeping their storage, and resets the rest.
+void reset(CameraFrame& cf) {
+  std::vector<DrawItem> casters = std::move(cf.shadow.casters), opaque = std::move(cf.opaque),
+                        transparent = std::move(cf.transparent);
+  std::vector<ParticleItem> particles = std::move(cf.particles);
+  std::vector<FlareItem> flares = std::move(cf.flares);
+  cf = CameraFrame{};
+  cf.shadow.casters = std::move(casters);
+  cf.opaque = std::move(opaque);
+  cf.transparent = std::move(transparent);
+  cf.particles = std::move(particles);
+  cf.flares = std::move(flares);
+  cf.shadow.casters.clear();
+  cf.opaque.clear();
+  cf.transparent.clear();
+  cf.particles.clear();
+  cf.flares.clear();
+}
+
+// The enabled cameras by depth, equal depths in the order they were enabled
+// (an insertion sort: stable, and a handful of cameras needs no buffer).
+void gatherCameras(std::vector<Camera*>& out) {
+  out.clear();
+  for (Camera* c : world().cameras.items)
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 // A light-space box around the part of the view within shadow distance.
@@ -215,7 +256,7 @@ std::unique_ptr<RenderModule> RenderModule::create(const RenderOptions& options,
   std::unique_ptr<RenderModule> m(new RenderModule());
   m->options_ = options;
   m->timing_ = std::make_unique<Timing>();
-  const bool wantGpu = !options.headless || !options.screenshotPath.empty();
+  const bool wantGpu = !options.headless || !options.screenshotPath.empty() || options.readsBack;
   if (options.touch) Device::mutableFacts().hasTouchScreen = true;
   if (wantGpu) {
     WindowSettings ws;
@@ -262,7 +303,7 @@ void RenderModule::render() {
   auto start = Clock::now();
   applyPlatformSettings();
 
-  Frame frame;
+  Frame& frame = timing_->frame;
   frame.width = std::max(Screen::width(), 1);
   frame.height = std::max(Screen::height(), 1);
   frame.samples = QualitySettings::antiAliasing();
@@ -274,7 +315,7 @@ void RenderModule::render() {
   FrameStats stats;
   for (Renderer* r : world().renderers.items) r->visible_ = false;
   const RenderSettings& rs = RenderSettings::current();
-  Lights lights = gatherLights();
+  Light* const sun = gatherLights(frame, timing_->localLights);
   const int pixelLights = QualitySettings::pixelLightCount();
   const bool shadowsAllowed =
       QualitySettings::shadows() != ShadowQuality::Disable && QualitySettings::shadowDistance() > 0;
@@ -287,9 +328,14 @@ void RenderModule::render() {
     if (auto* b = volume->profile->tryGet<MotionBlur>(); b && b->active && b->intensity > 0) blur = b;
   }
 
-  std::vector<Camera*> cameras = Camera::allCameras();
-  for (Camera* c : cameras) {
-    CameraFrame cf;
+  std::vector<Camera*>& cameras = timing_->cameras;
+  gatherCameras(cameras);
+  if (frame.cameras.size() > cameras.size()) frame.cameras.resize(cameras.size());
+  while (frame.cameras.size() < cameras.size()) frame.cameras.emplace_back();
+  for (std::size_t ci = 0; ci < cameras.size(); ++ci) {
+    Camera* c = cameras[ci];
+    CameraFrame& cf = frame.cameras[ci];
+    reset(cf);
     cf.camera = c;
     cf.view = c->worldToCameraMatrix();
     cf.proj = c->projectionMatrix();
@@ -305,10 +351,10 @@ void RenderModule::render() {
       cf.sky = skyColorsOf(*rs.skybox);
       cf.clearColor = false;  // the sky covers every pixel
     }
-    if (lights.sun) {
+    if (sun) {
       cf.hasSun = true;
-      cf.sunTravel = lights.sun->transform().forward();
-      cf.sunColor = lights.sun->color * lights.sun->intensity;
+      cf.sunTravel = sun->transform().forward();
+      cf.sunColor = sun->color * sun->intensity;
     }
     cf.ambient = rs.ambientLight;
     if (rs.fog) {
@@ -320,11 +366,11 @@ void RenderModule::render() {
     }
     if (cf.drawSky) ++stats.drawCalls;
 
-    const bool shadows = shadowsAllowed && lights.sun && lights.sun->shadows != LightShadows::None;
+    const bool shadows = shadowsAllowed && sun && sun->shadows != LightShadows::None;
     if (shadows) {
       cf.shadow.on = true;
-      cf.shadow.soft = lights.sun->shadows == LightShadows::Soft && QualitySettings::shadows() == ShadowQuality::All;
-      cf.shadow.strength = math::clamp01(lights.sun->shadowStrength);
+      cf.shadow.soft = sun->shadows == LightShadows::Soft && QualitySettings::shadows() == ShadowQuality::All;
+      cf.shadow.strength = math::clamp01(sun->shadowStrength);
       cf.shadow.resolution = shadowMapSize(QualitySettings::shadowResolution());
       cf.shadow.lightViewProj =
           shadowViewProj(cf, *c, cf.sunTravel, QualitySettings::shadowDistance(), cf.shadow.resolution);
@@ -346,20 +392,29 @@ void RenderModule::render() {
         stats.shadowCasters += static_cast<int>(cf.shadow.casters.size() - before);
       }
       if (!inMask(c->cullingMask, g) || !view.intersects(wb)) continue;
-      std::vector<DrawItem> items;
+      std::vector<DrawItem>& items = timing_->items;
+      items.clear();
       addItems(items, r, mesh, model, r->sharedMaterials(), Vector3::distance(wb.center, cf.position),
                stats.triangles, true);
       if (items.empty()) continue;
       r->visible_ = true;
       for (DrawItem& it : items) {
-        if (it.material->shading == MaterialShading::Lit) pickLights(it, wb, lights.local, pixelLights);
-        (it.material->blend == BlendMode::Opaque ? cf.opaque : cf.transparent).push_back(it);
+        if (it.material->shading == MaterialShading::Lit)
+          pickLights(it, wb, frame, timing_->localLights, timing_->candidates, pixelLights);
+        if (it.material->blend == BlendMode::Opaque) {
+          cf.opaque.push_back(it);
+        } else {
+          it.order = static_cast<std::uint32_t>(cf.transparent.size());
+          cf.transparent.push_back(it);
+        }
       }
     }
     std::sort(cf.opaque.begin(), cf.opaque.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
-    std::stable_sort(cf.transparent.begin(), cf.transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Back to front, equals in the order gathered (as a stable sort, without its buffer).
+    std::sort(cf.transparent.begin(), cf.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+      return a.distance > b.distance || (a.distance == b.distance && a.order < b.order);
+    });
     for (ParticleSystem* ps : world().particles.items) {
       if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
       if (!inMask(c->cullingMask, ps->gameObject())) continue;
@@ -378,14 +433,13 @@ void RenderModule::render() {
       ++stats.flares;
     }
     stats.drawCalls += static_cast<int>(cf.shadow.casters.size() + cf.opaque.size() + cf.transparent.size() +
-                                        cf.particles.size() + cf.flares.size());
+                                        cf.particles.size() + (cf.flares.empty() ? 0 : 1));
     ++stats.cameras;
-    frame.cameras.push_back(std::move(cf));
   }
   if (!frame.cameras.empty()) {
     CameraFrame& last = frame.cameras.back();
     auto& prev = timing_->previousViewProj;
-    auto it = prev.find(last.camera->instanceId());
+    auto it = std::find_if(prev.begin(), prev.end(), [&](auto& p) { return p.first == last.camera->instanceId(); });
     last.post.depthOfField = dof;
     last.post.motionBlur = blur;
     last.post.hasPrevious = it != prev.end();
@@ -393,12 +447,20 @@ void RenderModule::render() {
     if (dof) ++stats.drawCalls;
     if (blur && last.post.hasPrevious) ++stats.drawCalls;
     prev.clear();
-    for (const CameraFrame& cf : frame.cameras) prev[cf.camera->instanceId()] = cf.viewProj;
+    for (const CameraFrame& cf : frame.cameras) {
+      auto same = std::find_if(prev.begin(), prev.end(), [&](auto& p) { return p.first == cf.camera->instanceId(); });
+      if (same != prev.end()) same->second = cf.viewProj;
+      else prev.emplace_back(cf.camera->instanceId(), cf.viewProj);
+    }
   }
   for (Renderer* r : world().renderers.items)
     if (r->visible_) ++stats.visibleRenderers;
 
+  auto gathered = Clock::now();
+  stats.gatherUs = std::chrono::duration<double, std::micro>(gathered - start).count();
   backend_->drawFrame(frame);
+  auto drawn = Clock::now();
+  stats.submitUs = std::chrono::duration<double, std::micro>(drawn - gathered).count();
   stats_ = stats;
   if (overlay_) {
     gCurrent = this;
@@ -411,6 +473,8 @@ void RenderModule::render() {
     }
     gCurrent = nullptr;
   }
+  auto overlaid = Clock::now();
+  stats_.overlayUs = std::chrono::duration<double, std::micro>(overlaid - drawn).count();
   ++frames_;
   const bool screenshotNow = !options_.screenshotPath.empty() && !screenshotWritten_ &&
                              Time::frameCount() >= options_.screenshotFrame;
@@ -422,18 +486,21 @@ void RenderModule::render() {
     }
     if (screenshotNow) {
       screenshotWritten_ = true;  // once, even when it failed
-      if (!captured_.empty() && writePng(options_.screenshotPath, captured_))
+      screenshotSaved_ = !captured_.empty() && writePng(options_.screenshotPath, captured_);
+      if (screenshotSaved_)
         log::info("Screenshot of frame " + std::to_string(Time::frameCount()) + " written to " +
                   options_.screenshotPath);
       if (options_.quitAfterScreenshot) Application::quit();
     }
   }
+  auto presenting = Clock::now();
   backend_->present();
 
   auto end = Clock::now();
-  timing_->renderMs.push_back(std::chrono::duration<float, std::milli>(end - start).count());
+  stats_.submitUs += std::chrono::duration<double, std::micro>(end - presenting).count();
+  timing_->renderMs.add(std::chrono::duration<float, std::milli>(end - start).count());
   if (timing_->started)
-    timing_->frameMs.push_back(std::chrono::duration<float, std::milli>(start - timing_->last).count());
+    timing_->frameMs.add(std::chrono::duration<float, std::milli>(start - timing_->last).count());
   timing_->started = true;
   timing_->last = start;
   timing_->drawCallsTotal += stats_.drawCalls;
@@ -453,17 +520,13 @@ void RenderModule::shutdown() {
 }
 
 void RenderModule::report(nlohmann::json& out) {
-  auto summary = [](std::vector<float> v) {
+  auto summary = [](const FrameTimeHistory& h) {
     nlohmann::json j = nlohmann::json::object();
-    if (v.empty()) return j;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (float x : v) sum += x;
-    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))]; };
-    j["mean"] = sum / static_cast<double>(v.size());
-    j["p50"] = at(0.5);
-    j["p95"] = at(0.95);
-    j["max"] = v.back();
+    if (h.count() == 0) return j;
+    j["mean"] = h.mean();
+    j["p50"] = h.percentile(0.5);
+    j["p95"] = h.percentile(0.95);
+    j["max"] = h.max();
     return j;
   };
   nlohmann::json r;
@@ -479,7 +542,7 @@ void RenderModule::report(nlohmann::json& out) {
   r["particles"] = stats_.particles;
   r["frameTimeMs"] = summary(timing_->frameMs);
   r["renderTimeMs"] = summary(timing_->renderMs);
-  if (!options_.screenshotPath.empty()) r["screenshot"] = screenshotWritten_ ? options_.screenshotPath : "";
+  if (!options_.screenshotPath.empty()) r["screenshot"] = screenshotSaved_ ? options_.screenshotPath : "";
   out["render"] = r;
 }
 

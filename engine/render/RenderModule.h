@@ -26,6 +26,7 @@ struct RenderOptions {
   std::string screenshotPath;  // empty: none
   int screenshotFrame = 1;     // the frame (Time::frameCount) to capture
   bool quitAfterScreenshot = false;
+  bool readsBack = false;  // frames will be read back (requestCapture): headless draws with GL too
   bool touch = false;  // pose as a touch device: the left mouse button is a finger
   std::string title = "Racer";
 };
@@ -41,6 +42,11 @@ struct FrameStats {
   int flares = 0;
   int triangles = 0;
   int overlayDrawCalls = 0;
+  // CPU time, microseconds: building the frame's draw lists from the scene,
+  // handing them to the backend (and presenting), and the overlay.
+  double gatherUs = 0;
+  double submitUs = 0;
+  double overlayUs = 0;
 };
 
 class RenderModule final : public EngineModule {
@@ -67,7 +73,10 @@ class RenderModule final : public EngineModule {
   // Reads the next frame back once it is drawn (GL only); see capturedFrame.
   void requestCapture() { captureNext_ = true; }
   const PixelImage& capturedFrame() const { return captured_; }
+  // The --screenshot frame came (written is true even when the write failed),
+  // and its PNG was saved.
   bool screenshotWritten() const { return screenshotWritten_; }
+  bool screenshotSaved() const { return screenshotSaved_; }
 
   // The module drawing now (inside render), for the UI's draw call.
   static RenderModule* current();
@@ -89,6 +98,7 @@ class RenderModule final : public EngineModule {
   bool captureNext_ = false;
   PixelImage captured_;
   bool screenshotWritten_ = false;
+  bool screenshotSaved_ = false;
   struct Timing;
   std::unique_ptr<Timing> timing_;
 };

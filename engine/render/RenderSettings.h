@@ -24,6 +24,7 @@ struct RenderSettings {
   float fogEndDistance = 300.0f;   // metres, linear fog
   Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
 
+  // The current engine's.
   static RenderSettings& current();
   static void reset();
 };

@@ -6,7 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderWorld.h"
+#include "engine/render/detail/RenderWorld.h"
 
 namespace engine {
 

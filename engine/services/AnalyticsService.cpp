@@ -1,10 +1,12 @@
 #include "engine/services/AnalyticsService.h"
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/prefs/SavedPrefs.h"
 
 namespace engine {
@@ -24,10 +26,7 @@ const char* toString(DependencyStatus status) {
   return "Unavailable";
 }
 
-AnalyticsService& AnalyticsService::instance() {
-  static AnalyticsService service;
-  return service;
-}
+AnalyticsService& AnalyticsService::instance() { return engineState<AnalyticsService>(); }
 
 AnalyticsService::AnalyticsService() : checkError_("Dependency check failed") {}
 
@@ -71,6 +70,13 @@ std::filesystem::path AnalyticsService::eventFile() {
   return events_.path();
 }
 
+void AnalyticsService::setCollectionEnabled(bool on) {
+  if (collection_.exchange(on) || !on) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(eventFile(), ec)) logEvent(kFirstOpenEvent);
+  logEvent(kSessionStartEvent);
+}
+
 void AnalyticsService::logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
   if (!collection_.load()) return;
   nlohmann::ordered_json line;
@@ -85,17 +91,6 @@ void AnalyticsService::logEvent(const std::string& name, const std::vector<Analy
   // Invalid UTF-8 in a name or text is replaced, never refused.
   events_.append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   eventsLogged_.fetch_add(1);
-}
-
-void AnalyticsService::reset() {
-  callbacks_.waitIdle();
-  callbacks_.dropHeld();
-  callbacks_.setMode(CallbackMode::Inline);
-  scriptDependencyCheck(ScriptedOutcome::Succeed);
-  collection_.store(false);
-  dependencyChecks_.store(0);
-  eventsLogged_.store(0);
-  events_.flush();
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // The simulated analytics service: a dependency check, a collection switch and
 // named events with typed parameters, each event written as one JSON line
 // {"time":..., "event":..., "params":{...}} (parameters in the order given) to
-// a file in the user's data folder. One per process; any thread.
+// a file in the user's data folder. One per engine (instance() is the
+// current engine's, kept across scene loads); any thread.
 
 #include <atomic>
 #include <cstdint>
@@ -53,8 +54,15 @@ class AnalyticsService {
                              std::string error = "Dependency check failed");
   int dependencyChecks() const { return dependencyChecks_.load(); }
 
-  // Off until switched on; events logged while off are dropped.
-  void setCollectionEnabled(bool on) { collection_.store(on); }
+  // The events the service logs by itself when collection is switched on:
+  // the first in a data folder's life, then one for every session.
+  static constexpr const char* kFirstOpenEvent = "first_open";
+  static constexpr const char* kSessionStartEvent = "session_start";
+
+  // Off until switched on; events logged while off are dropped. Switching it
+  // on starts a session: "first_open" when the event file does not exist
+  // yet, then "session_start".
+  void setCollectionEnabled(bool on);
   bool collectionEnabled() const { return collection_.load(); }
 
   void logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {});
@@ -67,12 +75,7 @@ class AnalyticsService {
   // Waits until every logged event is on disk (bounded, real time).
   bool flushEvents(double timeoutSeconds = 10.0) { return events_.flush(timeoutSeconds); }
 
-  // Back to a fresh service: inline answers, successful check, collection off.
-  // Held answers are dropped; the worker is waited for.
-  void reset();
-
  private:
-  ServiceCallbacks callbacks_;
   AnalyticsEventLog events_;
   std::atomic<bool> collection_{false};
   std::atomic<bool> fileChosen_{false};
@@ -82,6 +85,9 @@ class AnalyticsService {
   ScriptedOutcome checkOutcome_ = ScriptedOutcome::Succeed;
   DependencyStatus checkStatus_ = DependencyStatus::Available;
   std::string checkError_;
+  // Last, so that it is destroyed first: its worker finishes the jobs while
+  // the members they use still live.
+  ServiceCallbacks callbacks_;
 };
 
 }  // namespace engine

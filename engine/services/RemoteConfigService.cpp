@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -26,10 +27,7 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
-RemoteConfigService& RemoteConfigService::instance() {
-  static RemoteConfigService service;
-  return service;
-}
+RemoteConfigService& RemoteConfigService::instance() { return engineState<RemoteConfigService>(); }
 
 void RemoteConfigService::setDocumentPath(const std::filesystem::path& file) {
   std::lock_guard<std::mutex> hold(mutex_);
@@ -182,23 +180,6 @@ std::optional<bool> RemoteConfigService::getBool(const std::string& key) const {
   // A key the service does not hold is no boolean, so readers keep their fallback.
   if (it == active_.end()) return std::nullopt;
   return parseBool(it->second);
-}
-
-void RemoteConfigService::reset() {
-  callbacks_.waitIdle();
-  callbacks_.dropHeld();
-  callbacks_.setMode(CallbackMode::Inline);
-  std::lock_guard<std::mutex> hold(mutex_);
-  documentPath_.clear();
-  limits_ = {};
-  fetchOutcome_ = ScriptedOutcome::Succeed;
-  fetchError_ = "Fetch failed: network unreachable";
-  activateOutcome_ = ScriptedOutcome::Succeed;
-  activateError_ = "Activate failed";
-  fetches_ = 0;
-  fetched_.reset();
-  active_.clear();
-  lastFetch_.reset();
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // document (an object of key -> value; texts are taken as they are, other
 // values as their compact JSON text) into the fetched set; activate makes
 // the fetched set the one that reads see. A failed fetch keeps the values the
-// service already holds. One per process; any thread.
+// service already holds. One per engine (instance() is the current engine's,
+// kept across scene loads); any thread.
 //
 // The document is the file set with setDocumentPath, else the one given as
 // "--remote-config=PATH" on the command line; with neither there is nothing
@@ -61,15 +62,10 @@ class RemoteConfigService {
   std::optional<bool> getBool(const std::string& key) const;
   static std::optional<bool> parseBool(std::string_view text);
 
-  // Back to a fresh service: no values, inline answers, real fetches, no
-  // document set, default limits. Held answers are dropped.
-  void reset();
-
  private:
   using Values = std::map<std::string, std::string>;
   RemoteConfigAnswer readDocument(const std::filesystem::path& file, const JsonLimits& limits);
 
-  ServiceCallbacks callbacks_;
   mutable std::mutex mutex_;
   std::filesystem::path documentPath_;
   JsonLimits limits_;
@@ -81,6 +77,9 @@ class RemoteConfigService {
   std::optional<Values> fetched_;  // waiting for activate
   Values active_;
   std::optional<std::chrono::steady_clock::time_point> lastFetch_;
+  // Last, so that it is destroyed first: its worker finishes the jobs while
+  // the members they use still live.
+  ServiceCallbacks callbacks_;
 };
 
 }  // namespace engine

@@ -41,7 +41,9 @@ class Canvas final : public Component {
   // Root canvases that are active and enabled, in drawing order.
   static std::vector<Canvas*> activeRootCanvases();
 
+  ~Canvas() override;
   void awake() override;
+  void onDestroy() override;
 
   // Places the canvas object over the screen (done by every layout pass).
   void placeOnScreen();

@@ -12,6 +12,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/detail/CanvasList.h"
 #include "engine/ui/detail/UiWalk.h"
 
 namespace engine {
@@ -65,15 +66,6 @@ PointerButton buttonOf(int pointerId) {
   return PointerButton::Left;
 }
 
-char typedChar(int code, bool shift) {
-  if (code >= 'a' && code <= 'z') return static_cast<char>(shift ? code - 'a' + 'A' : code);
-  if (!shift) return static_cast<char>(code);
-  static const std::string plain = "1234567890-=[]\\;',./`";
-  static const std::string shifted = "!@#$%^&*()_+{}|:\"<>?~";
-  auto i = plain.find(static_cast<char>(code));
-  return i == std::string::npos ? static_cast<char>(code) : shifted[i];
-}
-
 constexpr float kDoubleClickSeconds = 0.3f;
 
 }  // namespace
@@ -122,16 +114,18 @@ void EventSystem::onDevicePointer(const PointerEvent& e) {
 }
 
 void EventSystem::pollDevices() {
-  if (InputField* field = focusedInputField()) {
-    const bool shift = Input::getKey(KeyCode::LeftShift) || Input::getKey(KeyCode::RightShift);
-    std::string typed;
-    for (int k = 32; k < 127; ++k)
-      if (Input::getKeyDown(static_cast<KeyCode>(k))) typed += typedChar(k, shift);
-    for (int k = 0; k <= 9; ++k)
-      if (Input::getKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + k)))
-        typed += static_cast<char>('0' + k);
-    if (!typed.empty()) field->typeText(typed);
-    for (KeyCode k : {KeyCode::Backspace, KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Escape})
+  if (focusedInputField()) {
+    // Text comes from the text events, whatever the layout; a backspace
+    // keeps its place between the characters typed in the same frame.
+    const std::string& typed = Input::inputString();
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= typed.size(); ++i) {
+      if (i < typed.size() && typed[i] != '\b') continue;
+      if (i > from) typeText(std::string_view(typed).substr(from, i - from));
+      if (i < typed.size()) pressKey(KeyCode::Backspace);
+      from = i + 1;
+    }
+    for (KeyCode k : {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Escape})
       if (Input::getKeyDown(k)) pressKey(k);
   }
   // The mouse hovers without a button held; fingers never do.
@@ -172,7 +166,9 @@ void EventSystem::prepare() {
 std::vector<RaycastResult> EventSystem::raycastAll(Vector2 position) const {
   std::vector<RaycastResult> hits;
   int depth = 0;
-  for (Canvas* c : Canvas::activeRootCanvases()) {
+  std::vector<Canvas*> canvases;
+  ui_detail::activeRootCanvases(canvases);
+  for (Canvas* c : canvases) {
     const int order = c->sortingOrder();
     ui_detail::WalkVisitor v;
     v.graphic = [&](Graphic& g, const std::optional<Rect>& clip) {

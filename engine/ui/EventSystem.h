@@ -15,8 +15,8 @@
 // pixelDragThreshold.
 //
 // Devices feed it by themselves (engine Input pointer events, the mouse for
-// hovering, keys for the focused input field); tests call the feeding
-// operations directly, which process at once.
+// hovering, typed text and keys for the focused input field); tests call the
+// feeding operations directly, which process at once.
 
 #include <map>
 #include <string_view>

@@ -19,9 +19,13 @@ void Image::setFillOrigin(int origin) {
 void Image::paint(UiPainter& painter) const {
   const RectTransform& rt = rectTransform();
   ImageFill fill{type_, fillMethod_, fillAmount_, fillOrigin_, fillClockwise_};
-  std::vector<ImageVertex> verts = buildImageGeometry(rt.rect(), fill);
+  // Buffers kept from one paint to the next (the UI runs on one thread).
+  thread_local std::vector<ImageVertex> verts;
+  thread_local std::vector<Vector2> pos, uv;
+  buildImageGeometry(rt.rect(), fill, verts);
   if (verts.empty()) return;
-  std::vector<Vector2> pos(verts.size()), uv(verts.size());
+  pos.resize(verts.size());
+  uv.resize(verts.size());
   const Transform& t = rt.transform();
   for (std::size_t i = 0; i < verts.size(); ++i) {
     Vector3 w = t.transformPoint(Vector3(verts[i].position.x, verts[i].position.y, 0));

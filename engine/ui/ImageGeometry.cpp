@@ -36,13 +36,19 @@ float wrap360(float deg) {
 
 std::vector<ImageVertex> buildImageGeometry(const Rect& rect, const ImageFill& fill) {
   std::vector<ImageVertex> out;
-  if (rect.width == 0 || rect.height == 0) return out;
+  buildImageGeometry(rect, fill, out);
+  return out;
+}
+
+void buildImageGeometry(const Rect& rect, const ImageFill& fill, std::vector<ImageVertex>& out) {
+  out.clear();
+  if (rect.width == 0 || rect.height == 0) return;
   if (fill.type == ImageType::Simple || fill.amount >= 1.0f) {
     addQuad(out, rect, rect.min(), rect.max());
-    return out;
+    return;
   }
   const float amount = math::clamp01(fill.amount);
-  if (amount <= 0.0f) return out;
+  if (amount <= 0.0f) return;
 
   switch (fill.method) {
     case FillMethod::Horizontal: {
@@ -51,7 +57,7 @@ std::vector<ImageVertex> buildImageGeometry(const Rect& rect, const ImageFill& f
         addQuad(out, rect, {rect.xMax() - w, rect.yMin()}, rect.max());
       else
         addQuad(out, rect, rect.min(), {rect.xMin() + w, rect.yMax()});
-      return out;
+      return;
     }
     case FillMethod::Vertical: {
       const float h = rect.height * amount;
@@ -59,7 +65,7 @@ std::vector<ImageVertex> buildImageGeometry(const Rect& rect, const ImageFill& f
         addQuad(out, rect, {rect.xMin(), rect.yMax() - h}, rect.max());
       else
         addQuad(out, rect, rect.min(), {rect.xMax(), rect.yMin() + h});
-      return out;
+      return;
     }
     case FillMethod::Radial360: {
       // Work in the unit square so equal amounts sweep equal angles there,
@@ -68,17 +74,20 @@ std::vector<ImageVertex> buildImageGeometry(const Rect& rect, const ImageFill& f
       const float start = kOriginAngle[std::clamp(fill.origin, 0, 3)];
       const float sweep = amount * 360.0f;
       const float dir = fill.clockwise ? -1.0f : 1.0f;
-      std::vector<float> rel{0.0f};  // angles along the sweep, from the start
+      float rel[6] = {0.0f};  // angles along the sweep, from the start
+      std::size_t count = 1;
       for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
         float r = wrap360(dir * (corner - start));
-        if (r > 0.0f && r < sweep) rel.push_back(r);
+        if (!(r > 0.0f && r < sweep)) continue;
+        std::size_t k = count++;  // kept in order as they come
+        for (; k > 0 && rel[k - 1] > r; --k) rel[k] = rel[k - 1];
+        rel[k] = r;
       }
-      std::sort(rel.begin(), rel.end());
-      rel.push_back(sweep);
+      rel[count++] = sweep;
       const Vector2 c = rect.center();
       const Vector2 half = rect.size() * 0.5f;
       auto toRect = [&](Vector2 q) { return Vector2{c.x + q.x * half.x, c.y + q.y * half.y}; };
-      for (std::size_t i = 0; i + 1 < rel.size(); ++i) {
+      for (std::size_t i = 0; i + 1 < count; ++i) {
         Vector2 a = toRect(squareBoundary(start + dir * rel[i]));
         Vector2 b = toRect(squareBoundary(start + dir * rel[i + 1]));
         // Counterclockwise winding whatever the sweep direction.
@@ -87,10 +96,10 @@ std::vector<ImageVertex> buildImageGeometry(const Rect& rect, const ImageFill& f
         out.push_back(vertexAt(rect, a));
         out.push_back(vertexAt(rect, b));
       }
-      return out;
+      return;
     }
   }
-  return out;
+  return;
 }
 
 }  // namespace engine

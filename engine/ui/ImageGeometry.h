@@ -26,5 +26,7 @@ struct ImageFill {
 
 // Three vertices per triangle; empty when nothing shows.
 std::vector<ImageVertex> buildImageGeometry(const Rect& rect, const ImageFill& fill);
+// The same into out, emptied first (its storage is reused).
+void buildImageGeometry(const Rect& rect, const ImageFill& fill, std::vector<ImageVertex>& out);
 
 }  // namespace engine

@@ -1,36 +1,12 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/core/Utf8Text.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
-
-namespace {
-
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-int countChars(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if (!isContinuation(c)) ++n;
-  return n;
-}
-
-// The first limit characters of s (all of it when limit <= 0).
-std::string truncateChars(std::string s, int limit) {
-  if (limit <= 0) return s;
-  int n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (!isContinuation(static_cast<unsigned char>(s[i])) && n++ == limit) {
-      s.resize(i);
-      break;
-    }
-  }
-  return s;
-}
-
-}  // namespace
 
 InputField::InputField() {
   setName("InputField");
@@ -44,7 +20,7 @@ void InputField::awake() {
 }
 
 void InputField::set(std::string text, bool notify) {
-  text = truncateChars(std::move(text), characterLimit_);
+  text = utf8::leadingChars(utf8::cleaned(text), characterLimit_);
   if (text == text_) return;
   text_ = std::move(text);
   updateLabel();
@@ -74,33 +50,21 @@ void InputField::updateLabel() {
 void InputField::activateInputField() {
   if (focused_ || !isInteractable()) return;
   focused_ = true;
+  Input::startTextInput();
   updateLabel();
 }
 
 void InputField::deactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  Input::stopTextInput();
   updateLabel();
   onEndEdit.invoke(text_);
 }
 
-void InputField::typeText(std::string_view utf8) {
+void InputField::typeText(std::string_view typed) {
   if (!focused_) return;
-  std::string next = text_;
-  int count = countChars(next);
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    len = std::min(len, utf8.size() - i);
-    const bool control = len == 1 && (c < 0x20 || c == 0x7F);
-    if (!control) {
-      if (characterLimit_ > 0 && count >= characterLimit_) break;
-      next.append(utf8.substr(i, len));
-      ++count;
-    }
-    i += len;
-  }
-  set(std::move(next), true);
+  set(text_ + std::string(typed), true);
 }
 
 void InputField::pressKey(KeyCode key) {
@@ -110,7 +74,7 @@ void InputField::pressKey(KeyCode key) {
       if (text_.empty()) return;
       std::string next = text_;
       std::size_t i = next.size() - 1;
-      while (i > 0 && isContinuation(static_cast<unsigned char>(next[i]))) --i;
+      while (i > 0 && (static_cast<unsigned char>(next[i]) & 0xC0) == 0x80) --i;
       next.resize(i);
       set(std::move(next), true);
       return;

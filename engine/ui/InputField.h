@@ -1,9 +1,12 @@
 #pragma once
-// A one-line text entry. A press focuses it; typed text goes in at the end
-// (up to characterLimit characters, 0 for no limit), Backspace removes the
-// last character, Return or a press elsewhere ends the edit and raises
-// onEndEdit. setText applies the limit and raises onValueChanged when the
-// text changes; setTextWithoutNotify does not raise it.
+// A one-line text entry. A press focuses it and starts the platform's text
+// input (a phone shows its keyboard); typed text (UTF-8) goes in at the end,
+// up to characterLimit code points (0 for no limit); Backspace removes the
+// last code point; Return or a press elsewhere ends the edit, stops the text
+// input and raises onEndEdit. setText applies the limit and raises onValueChanged when the
+// text changes; setTextWithoutNotify does not raise it. The text held is
+// always well-formed UTF-8 without controls or bidirectional controls: typed
+// or set, whatever utf8::cleaned leaves out never gets in.
 
 #include <string>
 #include <string_view>
@@ -24,7 +27,7 @@ class InputField : public Selectable {
   const std::string& text() const { return text_; }
   void setText(std::string text);
   void setTextWithoutNotify(std::string text);
-  // Characters (not bytes); 0 means no limit. Not applied to the text held.
+  // Code points (not bytes); 0 means no limit. Not applied to the text held.
   int characterLimit() const { return characterLimit_; }
   void setCharacterLimit(int limit);
 
@@ -42,7 +45,7 @@ class InputField : public Selectable {
   void deactivateInputField();
 
   // Keyboard entry (the event system routes these to the focused field).
-  void typeText(std::string_view utf8);
+  void typeText(std::string_view typed);
   void pressKey(KeyCode key);
 
   void onPointerDown(PointerEventData& e) override;

@@ -26,7 +26,8 @@ float Text::lineHeight() const {
 Vector2 Text::preferredValues(std::string_view text, float widthLimit, float) const {
   auto& fonts = ui_detail::UiFonts::get();
   const float size = static_cast<float>(fontSize_);
-  auto lines = fonts.layout(text, size, bold_, wrap_ ? std::max(widthLimit, 0.0f) : 0.0f);
+  auto& lines = ui_detail::UiFonts::scratch();
+  fonts.layout(text, size, bold_, wrap_ ? std::max(widthLimit, 0.0f) : 0.0f, lines);
   float w = 0;
   for (const auto& l : lines) w = std::max(w, l.width);
   return {w, static_cast<float>(lines.size()) * fonts.lineHeight(size, bold_)};
@@ -34,9 +35,10 @@ Vector2 Text::preferredValues(std::string_view text, float widthLimit, float) co
 
 float Text::preferredWidth() const {
   auto& fonts = ui_detail::UiFonts::get();
+  auto& lines = ui_detail::UiFonts::scratch();
+  fonts.layout(text_, static_cast<float>(fontSize_), bold_, 0.0f, lines);
   float w = 0;
-  for (const auto& l : fonts.layout(text_, static_cast<float>(fontSize_), bold_, 0.0f))
-    w = std::max(w, l.width);
+  for (const auto& l : lines) w = std::max(w, l.width);
   return w;
 }
 
@@ -53,7 +55,8 @@ void Text::paint(UiPainter& painter) const {
   const Rect r = rt.rect();
   const float size = static_cast<float>(fontSize_);
   const float lh = fonts.lineHeight(size, bold_);
-  auto lines = fonts.layout(text_, size, bold_, wrap_ ? r.width : 0.0f);
+  auto& lines = ui_detail::UiFonts::scratch();
+  fonts.layout(text_, size, bold_, wrap_ ? r.width : 0.0f, lines);
   const float total = static_cast<float>(lines.size()) * lh;
   float top = r.yMax();
   if (row(alignment_) == 1) top = r.center().y + total * 0.5f;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/detail/CanvasList.h"
 #include "engine/ui/detail/DrawTarget.h"
 #include "engine/ui/detail/UiFonts.h"
 #include "engine/ui/detail/UiWalk.h"
@@ -29,6 +31,8 @@ struct UiModule::Impl {
   int builtFrame = -1;
   UiFrameStats stats;
   RenderModule* wiredTo = nullptr;
+  std::vector<Canvas*> canvases;  // this frame's, kept for its storage
+  std::vector<ImVec4> clips;      // likewise
 };
 
 UiModule::UiModule() : impl_(std::make_unique<Impl>()) {}
@@ -44,6 +48,7 @@ const ImDrawData* UiModule::buildDrawData(bool force) {
   const int frame = Time::frameCount();
   if (!force && m.built && m.builtFrame == frame) return &m.data;
   m.builtFrame = frame;
+  const auto started = std::chrono::steady_clock::now();
 
   auto& fonts = ui_detail::UiFonts::get();
   ImFontAtlas& atlas = fonts.atlas();
@@ -67,9 +72,11 @@ const ImDrawData* UiModule::buildDrawData(bool force) {
   target.width = w;
   target.height = h;
   target.fontTexture = fonts.texture();
+  target.clips = std::move(m.clips);
 
   UiFrameStats stats;
-  for (Canvas* canvas : Canvas::activeRootCanvases()) {
+  ui_detail::activeRootCanvases(m.canvases);
+  for (Canvas* canvas : m.canvases) {
     ++stats.canvases;
     // Each canvas starts a list of its own so sorting stays with the lists.
     target.clips.clear();
@@ -92,6 +99,7 @@ const ImDrawData* UiModule::buildDrawData(bool force) {
     ui_detail::walkCanvas(*canvas, v);
   }
 
+  m.clips = std::move(target.clips);
   m.lists.clear();
   for (int i = 0; i < target.used; ++i) {
     ImDrawList* list = m.pool[static_cast<std::size_t>(i)].get();
@@ -102,6 +110,8 @@ const ImDrawData* UiModule::buildDrawData(bool force) {
     stats.indices += list->IdxBuffer.Size;
   }
   stats.drawLists = static_cast<int>(m.lists.size());
+  stats.buildUs =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count();
   m.stats = stats;
 
   ImDrawData& d = m.data;

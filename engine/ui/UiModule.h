@@ -20,6 +20,7 @@ struct UiFrameStats {
   int drawLists = 0;
   int vertices = 0;
   int indices = 0;
+  double buildUs = 0;  // CPU time laying out and building the draw data
 };
 
 class UiModule final : public EngineModule {

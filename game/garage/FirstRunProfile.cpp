@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/prefs/SavedPrefs.h"
 #include "engine/render/QualitySettings.h"
-#include "game/garage/PrefKeys.h"
+#include "game/common/PrefKeys.h"
 
 namespace game::FirstRunProfile {
 namespace {

@@ -1,7 +1,6 @@
 #include "game/garage/MainUtility.h"
 
-#include <climits>
-#include <cstdint>
+#include <algorithm>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -11,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/SavedPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/common/Wallet.h"
 #include "game/settings/Load_Settings.h"
 
 namespace game {
@@ -47,16 +48,7 @@ void setShown(engine::GameObject* target, bool shown, const char* operation) {
 engine::Ref<MainUtility> MainUtility::instance;
 
 int MainUtility::AddCoins(int amount) {
-  const int total = Prefs::getInt(TotalScoresKey, 0);
-  if (amount <= 0) {
-    engine::log::warning("MainUtility: a credit of " + std::to_string(amount) + " coins was ignored");
-    return total;
-  }
-  // The wallet is 32-bit: a credit that would pass the top stays at the top.
-  const std::int64_t sum = static_cast<std::int64_t>(total) + amount;
-  const int newTotal = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-  Prefs::setInt(TotalScoresKey, newTotal);
-  Prefs::flush();
+  const int newTotal = Wallet::AddCoins(amount);
   if (MainUtility* menu = instance.get()) menu->RefreshTotalScoresText();
   return newTotal;
 }
@@ -139,7 +131,9 @@ std::string MainUtility::GetEnteredPlayerName() const {
 
 void MainUtility::ShowPlayerName(const std::string& name) {
   if (engine::Text* label = playerNameDisplay.get()) {
-    label->setText(name);
+    // A store written elsewhere may hold any text; the label shows what the
+    // name field would take.
+    label->setText(engine::utf8::leadingChars(engine::utf8::cleaned(name), PlayerNameCharacterLimit));
     return;
   }
   if (!missingNameDisplayLogged_) {

@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/common/PrefKeys.h"
 #include "game/garage/FirstRunProfile.h"
-#include "game/garage/PrefKeys.h"
 
 namespace engine {
 class AudioSource;
@@ -28,6 +28,8 @@ class MainUtility : public engine::Component {
   static constexpr std::string_view PlayerNameKey = PrefKeys::kPlayerName;
   static constexpr std::string_view PlayerNameEnteredKey = PrefKeys::kPlayerNameEntered;
   static constexpr std::string_view DefaultPlayerName = "Player";
+  // Characters of a name the name field takes and the name label shows.
+  static constexpr int PlayerNameCharacterLimit = 16;
   static constexpr std::string_view LapCountKey = PrefKeys::kRaceLapCount;
   static constexpr std::string_view OpponentCountKey = PrefKeys::kRaceOpponentCount;
   static constexpr std::string_view ControlTypeKey = PrefKeys::kControlType;
@@ -60,9 +62,8 @@ class MainUtility : public engine::Component {
   // The latest main menu created; empty once it is destroyed with its scene.
   static engine::Ref<MainUtility> instance;
 
-  // Adds amount coins to the wallet (saturating at the largest int), flushes,
-  // refreshes the live menu's coin label, and returns the new total. An
-  // amount of zero or less changes nothing and returns the total.
+  // Adds amount coins to the wallet (saturating at the int limits), flushes,
+  // refreshes the live menu's coin label, and returns the new total.
   static int AddCoins(int amount);
 
   // Button operations.

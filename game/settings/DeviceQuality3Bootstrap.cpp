@@ -15,7 +15,7 @@
 
 namespace Drelmark {
 
-std::vector<std::function<void(ThreeTier)>> DeviceQuality3Bootstrap::OnTierChanged;
+DeviceQuality3Bootstrap::Run& DeviceQuality3Bootstrap::run() { return engine::engineState<Run>(); }
 
 namespace {
 
@@ -25,16 +25,18 @@ std::string lower(std::string_view s) {
   return r;
 }
 
-ThreeTier clampTier(int t) { return static_cast<ThreeTier>(std::clamp(t, 0, 2)); }
+// Wide, so that a step from a damaged saved tier such as INT_MAX cannot overflow.
+ThreeTier clampTier(long long t) { return static_cast<ThreeTier>(std::clamp(t, 0LL, 2LL)); }
+ThreeTier stepped(ThreeTier t, int delta) { return clampTier(static_cast<long long>(t) + delta); }
 
 }  // namespace
 
 ThreeTier DeviceQuality3Bootstrap::StepDown(ThreeTier t) {
-  return clampTier(static_cast<int>(t) - 1);
+  return stepped(t, -1);
 }
 
 ThreeTier DeviceQuality3Bootstrap::StepUp(ThreeTier t) {
-  return clampTier(static_cast<int>(t) + 1);
+  return stepped(t, +1);
 }
 
 void DeviceQuality3Bootstrap::awake() {
@@ -120,7 +122,7 @@ const BuiltInQuality3Profile* DeviceQuality3Bootstrap::GetProfile(ThreeTier tier
 
 void DeviceQuality3Bootstrap::ApplyTier(ThreeTier tier) {
   namespace QS = engine::QualitySettings;
-  current_ = tier;
+  run().current = tier;
   if (!config) return;
   const BuiltInQuality3Profile* p = GetProfile(tier);
   if (!p) return;
@@ -148,7 +150,7 @@ void DeviceQuality3Bootstrap::ApplyTier(ThreeTier tier) {
   engine::SavedPrefs::flush();
 
   // Copy: a handler may subscribe or unsubscribe.
-  const auto handlers = OnTierChanged;
+  const auto handlers = OnTierChanged();
   for (const auto& h : handlers)
     if (h) h(tier);
 }
@@ -193,8 +195,8 @@ void DeviceQuality3Bootstrap::update() {
 }
 
 void DeviceQuality3Bootstrap::TryShift(int delta) {
-  const ThreeTier target = clampTier(static_cast<int>(current_) + delta);
-  if (target == current_) return;
+  const ThreeTier target = stepped(Current(), delta);
+  if (target == Current()) return;
   const bool mayShift =
       config->simulateTier == TierOverride::Auto ||
       (config->editorOnlySimulation && !engine::Application::isEditor());

@@ -14,19 +14,10 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "game/common/PrefKeys.h"
 
 namespace game {
 namespace {
-
-// The saved keys read here (the garage's key list links this library, so
-// the names are repeated rather than shared).
-constexpr std::string_view kQualityLevel = "QualityLevel";
-constexpr std::string_view kRenderTrees = "RenderTrees";
-constexpr std::string_view kMusic = "Music";
-constexpr std::string_view kShowLocalPosition = "ShowLocalPosition";
-constexpr std::string_view kMotionBlur = "MotionBlur";
-constexpr std::string_view kDepthOfField = "DepthOfField";
-constexpr std::string_view kSSR = "SSR";
 
 engine::PostProcessVolume* firstVolume() { return engine::findObjectOfType<engine::PostProcessVolume>(); }
 
@@ -87,11 +78,11 @@ std::string twoDecimals(double x) {
 }  // namespace
 
 void Load_Settings::start() {
-  const int quality = engine::SavedPrefs::getInt(kQualityLevel);
+  const int quality = engine::SavedPrefs::getInt(PrefKeys::kQualityLevel);
 
   if (skyBox && (quality == 0 || quality == 1)) engine::RenderSettings::current().skybox = skyBox;
 
-  if (engine::SavedPrefs::getInt(kRenderTrees) == 0) {
+  if (engine::SavedPrefs::getInt(PrefKeys::kRenderTrees) == 0) {
     if (!trees.empty() && trees.front()) {
       for (auto& tree : trees)
         if (tree) tree->setActive(false);
@@ -100,16 +91,16 @@ void Load_Settings::start() {
     }
   }
 
-  if (music) music->setVolume(engine::SavedPrefs::getFloat(kMusic));
+  if (music) music->setVolume(engine::SavedPrefs::getFloat(PrefKeys::kMusic));
   else engine::log::info("Load_Settings: no music source, music volume not set", this);
 
   if (auto* race = engine::findObjectOfType<LocalPositionSwitch>())
-    race->setShowLocalPosition(engine::SavedPrefs::getInt(kShowLocalPosition) == 3);
+    race->setShowLocalPosition(engine::SavedPrefs::getInt(PrefKeys::kShowLocalPosition) == PrefKeys::kYes);
 
   Set_QualityLevel(quality);
-  applySwitch(kMotionBlur, *this, &Load_Settings::Set_MotionBlur);
-  applySwitch(kDepthOfField, *this, &Load_Settings::Set_DepthOfField);
-  applySwitch(kSSR, *this, &Load_Settings::Set_SSR);
+  applySwitch(PrefKeys::kMotionBlur, *this, &Load_Settings::Set_MotionBlur);
+  applySwitch(PrefKeys::kDepthOfField, *this, &Load_Settings::Set_DepthOfField);
+  applySwitch(PrefKeys::kSSR, *this, &Load_Settings::Set_SSR);
 }
 
 void Load_Settings::Set_QualityLevel(int level) {

@@ -1,58 +1,20 @@
-#include "engine/core/GameObject.h"
 #include "game/startup/FirebaseManager.h"
 
-#include <cstdint>
 #include <exception>
-#include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/startup/FirebaseRemoteConfigProvider.h"
-#include "game/startup/MainThreadDispatcher.h"
 
 namespace game {
 
-engine::Ref<FirebaseManager> FirebaseManager::instance;
-std::atomic<bool> FirebaseManager::initStarted{false};
-std::atomic<bool> FirebaseManager::isInitialized{false};
-std::atomic<bool> FirebaseManager::initFailed{false};
-std::shared_ptr<IRemoteConfigProvider> FirebaseManager::remoteConfigProvider;
-std::deque<FirebaseManager::PendingEvent> FirebaseManager::pendingEvents;
-
-namespace {
-
-// The text form of a value that goes as a text parameter.
-std::string textOf(const std::any& v) {
-  if (const auto* s = std::any_cast<std::string>(&v)) return *s;
-  if (const auto* s = std::any_cast<const char*>(&v)) return *s ? *s : "";
-  if (const auto* s = std::any_cast<std::string_view>(&v)) return std::string(*s);
-  if (const auto* b = std::any_cast<bool>(&v)) return *b ? "true" : "false";
-  if (const auto* c = std::any_cast<char>(&v)) return std::string(1, *c);
-  if (const auto* n = std::any_cast<signed char>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<unsigned char>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<short>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<unsigned short>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<unsigned>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<unsigned long>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<long long>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<unsigned long long>(&v)) return std::to_string(*n);
-  if (const auto* n = std::any_cast<long double>(&v)) return std::to_string(*n);
-  return {};  // a type with no text form here
-}
-
-engine::AnalyticsParameter toParameter(const std::string& name, const std::any& v) {
-  if (const auto* n = std::any_cast<std::int64_t>(&v)) return {name, *n};
-  if (const auto* n = std::any_cast<std::int32_t>(&v)) return {name, static_cast<std::int64_t>(*n)};
-  if (const auto* d = std::any_cast<double>(&v)) return {name, *d};
-  if (const auto* f = std::any_cast<float>(&v)) return {name, static_cast<double>(*f)};
-  if (!v.has_value()) return {name, std::string()};
-  return {name, textOf(v)};
-}
-
-}  // namespace
+FirebaseManager::State& FirebaseManager::state() { return engine::engineState<State>(); }
 
 void FirebaseManager::awake() {
+  auto& instance = state().instance;
   if (instance && instance.get() != this) {
     engine::destroy(&gameObject());
     return;
@@ -65,11 +27,12 @@ void FirebaseManager::awake() {
 void FirebaseManager::StartInit() { InitializeFirebase(); }
 
 void FirebaseManager::InitializeFirebase() {
-  if (initStarted.exchange(true)) return;
+  if (state().initStarted.exchange(true)) return;
   try {
     engine::AnalyticsService::instance().checkAndFixDependencies([](const engine::DependencyAnswer& answer) {
-      // The answer may come on the service's thread; the rest runs on the main one.
-      MainThreadDispatcher::Enqueue([answer] {
+      // The answer may come on the service's thread; the rest resumes on the
+      // main one, whether or not the scene holds a dispatcher.
+      engine::postToMainThread([answer] {
         OnDependencies(answer.failed, answer.error, static_cast<int>(answer.status));
       });
     });
@@ -79,6 +42,8 @@ void FirebaseManager::InitializeFirebase() {
 }
 
 void FirebaseManager::OnDependencies(bool failed, const std::string& error, int status) {
+  State& s = state();
+  auto& initFailed = s.initFailed;
   if (failed) {
     engine::log::error("Firebase initialization failed: " + error);
     initFailed.store(true);
@@ -92,15 +57,15 @@ void FirebaseManager::OnDependencies(bool failed, const std::string& error, int 
       return;
     }
     engine::AnalyticsService::instance().setCollectionEnabled(true);
-    isInitialized.store(true);
+    s.isInitialized.store(true);
     engine::log::info("Firebase initialized successfully.");
-    while (!pendingEvents.empty()) {
-      PendingEvent event = std::move(pendingEvents.front());
-      pendingEvents.pop_front();
+    while (!s.pendingEvents.empty()) {
+      PendingEvent event = std::move(s.pendingEvents.front());
+      s.pendingEvents.pop_front();
       LogEvent(event.name, std::move(event.parameters));
     }
-    remoteConfigProvider = std::make_shared<FirebaseRemoteConfigProvider>();
-    remoteConfigProvider->Initialize();
+    s.remoteConfigProvider = std::make_shared<FirebaseRemoteConfigProvider>();
+    s.remoteConfigProvider->Initialize();
   } catch (const std::exception& e) {
     engine::log::error(std::string("Firebase initialization failed: ") + e.what());
     initFailed.store(true);
@@ -108,10 +73,11 @@ void FirebaseManager::OnDependencies(bool failed, const std::string& error, int 
 }
 
 void FirebaseManager::LogEvent(const std::string& eventName, std::shared_ptr<EventParameters> parameters) {
-  if (!isInitialized.load()) {
-    if (initFailed.load()) return;
+  State& s = state();
+  if (!s.isInitialized.load()) {
+    if (s.initFailed.load()) return;
     engine::log::warning("Firebase not initialized yet \xE2\x80\x94 queuing event: " + eventName);
-    pendingEvents.push_back({eventName, std::move(parameters)});
+    s.pendingEvents.push_back({eventName, std::move(parameters)});
     return;
   }
   engine::AnalyticsService& analytics = engine::AnalyticsService::instance();
@@ -121,17 +87,8 @@ void FirebaseManager::LogEvent(const std::string& eventName, std::shared_ptr<Eve
   }
   std::vector<engine::AnalyticsParameter> list;
   list.reserve(parameters->size());
-  for (const auto& [name, value] : *parameters) list.push_back(toParameter(name, value));
+  for (const auto& [name, value] : *parameters) list.push_back({name, value.sent()});
   analytics.logEvent(eventName, list);
-}
-
-void FirebaseManager::ResetForTesting() {
-  initStarted.store(false);
-  isInitialized.store(false);
-  initFailed.store(false);
-  remoteConfigProvider.reset();
-  pendingEvents.clear();
-  instance = nullptr;
 }
 
 }  // namespace game

@@ -3,9 +3,9 @@
 // collection on, sends named events with typed parameters (holding them back
 // until the start-up has succeeded), then creates the remote-config provider.
 // The first instance is kept across scene loads; later ones remove their own
-// object. Its state is static and outlives every instance. Main thread.
+// object. Its state is static and outlives every instance: it lives as long as
+// the engine, like the services it mirrors. Main thread.
 
-#include <any>
 #include <atomic>
 #include <deque>
 #include <memory>
@@ -15,14 +15,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/startup/EventValue.h"
 #include "game/startup/IRemoteConfigProvider.h"
 
 namespace game {
-
-// Parameter name -> value of any type, or an empty value; sent in this order.
-// Integers of 32 or 64 bits go as integers, float and double as floating
-// point, everything else as text.
-using EventParameters = std::vector<std::pair<std::string, std::any>>;
 
 class FirebaseManager : public engine::Component {
  public:
@@ -36,13 +32,10 @@ class FirebaseManager : public engine::Component {
   // Begins the start-up; does nothing once it has begun.
   void StartInit();
 
-  static bool IsInitialized() { return isInitialized.load(); }
-  static bool InitFailed() { return initFailed.load(); }
+  static bool IsInitialized() { return state().isInitialized.load(); }
+  static bool InitFailed() { return state().initFailed.load(); }
   // Empty until the start-up has succeeded.
-  static IRemoteConfigProvider* RemoteConfigProvider() { return remoteConfigProvider.get(); }
-
-  // Back to the state of a fresh run (tests only).
-  static void ResetForTesting();
+  static IRemoteConfigProvider* RemoteConfigProvider() { return state().remoteConfigProvider.get(); }
 
   void awake() override;
 
@@ -55,12 +48,16 @@ class FirebaseManager : public engine::Component {
   void InitializeFirebase();
   static void OnDependencies(bool failed, const std::string& error, int status);
 
-  static engine::Ref<FirebaseManager> instance;
-  static std::atomic<bool> initStarted;
-  static std::atomic<bool> isInitialized;
-  static std::atomic<bool> initFailed;
-  static std::shared_ptr<IRemoteConfigProvider> remoteConfigProvider;
-  static std::deque<PendingEvent> pendingEvents;
+  struct State {
+    engine::Ref<FirebaseManager> instance;
+    std::atomic<bool> initStarted{false};
+    std::atomic<bool> isInitialized{false};
+    std::atomic<bool> initFailed{false};
+    std::shared_ptr<IRemoteConfigProvider> remoteConfigProvider;
+    std::deque<PendingEvent> pendingEvents;
+  };
+  // The current engine's.
+  static State& state();
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/services/RemoteConfigService.h"
-#include "game/startup/MainThreadDispatcher.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ void FirebaseRemoteConfigProvider::Initialize() {
   try {
     // A cache age of zero: always a fresh fetch.
     engine::RemoteConfigService::instance().fetch(0.0, [ready](const engine::RemoteConfigAnswer& fetched) {
-      MainThreadDispatcher::Enqueue([ready, fetched] {
+      engine::postToMainThread([ready, fetched] {
         if (fetched.failed) {
           finish(ready, fetched, true);
           return;
@@ -87,7 +87,7 @@ void FirebaseRemoteConfigProvider::Initialize() {
         try {
           // Its result is not used; a failed activation still ends the fetch.
           engine::RemoteConfigService::instance().activate([ready](const engine::RemoteConfigAnswer& activated) {
-            MainThreadDispatcher::Enqueue([ready, activated] { finish(ready, activated, false); });
+            engine::postToMainThread([ready, activated] { finish(ready, activated, false); });
           });
         } catch (const std::exception& e) {
           finish(ready, {true, e.what(), false}, true);

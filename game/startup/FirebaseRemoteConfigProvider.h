@@ -16,7 +16,7 @@ class FirebaseRemoteConfigProvider : public IRemoteConfigProvider {
   std::string GetRemoteString(const std::string& key) override;
   // No readiness test; any text outside the boolean rule gives `fallback`.
   bool GetBool(const std::string& key, bool fallback) override;
-  // Answers resume on the main thread, through the main-thread queue.
+  // Answers resume on the main thread.
   void Initialize() override;
 
  protected:

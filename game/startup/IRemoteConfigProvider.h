@@ -22,13 +22,12 @@ class IRemoteConfigProvider {
   virtual std::string GetRemoteString(const std::string& key) = 0;
   virtual bool GetBool(const std::string& key, bool fallback) = 0;
   // A record read from the key's JSON text; empty when there is none or it
-  // does not parse.
+  // does not parse within the limits.
   template <engine::JsonRecord T>
-  std::optional<T> GetJson(const std::string& key) {
+  std::optional<T> GetJson(const std::string& key, const engine::JsonLimits& limits = {}) {
     T record{};
-    if (!GetJsonInto(key, [&record](std::string_view text) { return engine::readJson(text, record); })) {
-      return std::nullopt;
-    }
+    const auto fill = [&record, &limits](std::string_view text) { return engine::readJson(text, record, limits); };
+    if (!GetJsonInto(key, fill)) return std::nullopt;
     return record;
   }
   // Starts the provider's work and returns at once.

@@ -1,6 +1,7 @@
 #pragma once
-// The proving ground loaded as a player meets it: a desktop with a keyboard,
-// or a touch screen when the test's parameter is true.
+// The proving ground as the tests load it: the scene alone, or as a player
+// meets it, on a desktop with a keyboard or a touch screen when the test's
+// parameter is true.
 
 #include <gtest/gtest.h>
 
@@ -8,31 +9,29 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputInjector.h"
 #include "engine/input/InputModule.h"
-#include "engine/prefs/SavedPrefs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace testsupport {
 
+// Registers and loads the proving ground on eng, then runs frames (the first
+// builds the scene). The modules the test needs are its own to install.
+inline void loadProvingGround(engine::Engine& eng, int frames) {
+  eng.scenes().registerScene(content::kProvingGroundSceneName, content::buildProvingGround);
+  ASSERT_TRUE(eng.scenes().loadScene(content::kProvingGroundSceneName));
+  eng.runFrames(frames);
+}
+
 class ProvingGroundFixture : public ::testing::TestWithParam<bool> {
  protected:
-  // Loads the scene on a fresh store and runs frames until its controls are set up.
+  // Loads the scene (on the fixture's fresh engine, so a fresh store) and runs
+  // frames until its controls are set up.
   void loadProvingGround(int frames) {
-    saved_ = engine::Device::facts();
     engine::Device::mutableFacts().hasKeyboard = true;
     engine::Device::mutableFacts().hasTouchScreen = touch();
-    engine::SavedPrefs::openInMemory();
-    engine::InputInjector::reset();
     engine::installInput(eng);
     engine::installAudio(eng, true);
-    eng.scenes().registerScene(content::kProvingGroundSceneName, content::buildProvingGround);
-    eng.scenes().loadScene(content::kProvingGroundSceneName);
-    eng.runFrames(frames);
-  }
-  void TearDown() override {
-    engine::InputInjector::reset();
-    engine::Device::mutableFacts() = saved_;
+    testsupport::loadProvingGround(eng, frames);
   }
   bool touch() const { return GetParam(); }
 
@@ -46,9 +45,6 @@ class ProvingGroundFixture : public ::testing::TestWithParam<bool> {
   }
 
   engine::Engine eng;
-
- private:
-  engine::DeviceFacts saved_;
 };
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,16 @@ struct Engine::Impl {
   std::vector<Waiter> fixedWaiters, frameWaiters, endWaiters;
   std::vector<Invoke> invokes;
   std::vector<Component*> components;  // every live component, creation order
+  // Those with each per-step hook, creation order.
+  std::vector<Component*> fixedUpdates, updates, lateUpdates;
   std::vector<Component*> pendingStart;
   std::vector<PendingDestroy> destroyQueue;
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<std::unique_ptr<Component>> deadComponents;
   bool componentsDirty = false;
+  // Jobs handed over from any thread, run after update.
+  std::mutex postedMutex;
+  std::vector<std::function<void()>> posted;
 };
 
 }  // namespace engine

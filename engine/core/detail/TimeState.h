@@ -1,5 +1,6 @@
 #pragma once
-// The clock the engine advances and Time reads. Internal to the core.
+// The clock the engine advances and Time reads: engine state. Internal to
+// the core.
 
 namespace engine::detail {
 
@@ -18,7 +19,7 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+// The current engine's clock (the stand-by clock without one).
 TimeState& timeState();
-void resetTime();
 
 }  // namespace engine::detail

@@ -17,6 +17,12 @@ constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Two bakes keep both small labels and big titles crisp under bilinear scaling.
 constexpr float kBakeSizes[] = {20.0f, 40.0f};
+// Latin-1 and Latin Extended (A, B, Additional), punctuation and currency
+// signs, and U+FFFD, which the atlas draws for anything it lacks, so a
+// character no range holds still shows as a mark instead of vanishing.
+constexpr ImWchar kGlyphRanges[] = {
+    0x0020, 0x024F, 0x1E00, 0x1EFF, 0x2000, 0x206F, 0x20A0, 0x20CF, 0xFFFD, 0xFFFD, 0,
+};
 
 // Length in bytes of the UTF-8 sequence starting at p (1 for a stray byte).
 int utf8Length(const char* p, const char* end) {
@@ -52,8 +58,8 @@ UiFonts::UiFonts() {
   cfg.OversampleV = 1;
   if (haveRegular) {
     for (float s : kBakeSizes) {
-      ImFont* r = atlas_->AddFontFromFileTTF(kRegularPath, s, &cfg);
-      ImFont* b = haveBold ? atlas_->AddFontFromFileTTF(kBoldPath, s, &cfg) : r;
+      ImFont* r = atlas_->AddFontFromFileTTF(kRegularPath, s, &cfg, kGlyphRanges);
+      ImFont* b = haveBold ? atlas_->AddFontFromFileTTF(kBoldPath, s, &cfg, kGlyphRanges) : r;
       if (!r || !b) break;
       regular_.push_back(r);
       bold_.push_back(b);
@@ -71,6 +77,10 @@ UiFonts::UiFonts() {
   }
   if (!atlas_->Build()) log::error("The UI font atlas could not be built");
   texture_ = uploadImGuiFontAtlas(*atlas_);
+  // The texture has the pixels now and layout needs only the baked glyphs:
+  // the atlas's own pixel copies and the font files it read can go.
+  atlas_->ClearTexData();
+  atlas_->ClearInputData();
 }
 
 UiFonts::~UiFonts() {
@@ -96,6 +106,18 @@ float UiFonts::width(std::string_view line, float size, bool bold) const {
 std::vector<TextLine> UiFonts::layout(std::string_view text, float size, bool bold,
                                       float wrapWidth) const {
   std::vector<TextLine> lines;
+  layout(text, size, bold, wrapWidth, lines);
+  return lines;
+}
+
+std::vector<TextLine>& UiFonts::scratch() {
+  thread_local std::vector<TextLine> lines;
+  return lines;
+}
+
+void UiFonts::layout(std::string_view text, float size, bool bold, float wrapWidth,
+                     std::vector<TextLine>& lines) const {
+  lines.clear();
   ImFont* f = font(size, bold);
   const float scale = size / f->FontSize;
   const char* p = text.data();
@@ -127,7 +149,6 @@ std::vector<TextLine> UiFonts::layout(std::string_view text, float size, bool bo
     if (eol >= end) break;
     p = eol + 1;
   }
-  return lines;
 }
 
 }  // namespace engine::ui_detail

@@ -2,6 +2,8 @@
 // Inside the UI library: the font atlas (DejaVu Sans regular and bold, each
 // baked at a few sizes, or the built-in font when the files are missing), its
 // texture, and text layout in canvas units. One per process, made on first use.
+// DejaVu is baked for Latin-1 and Latin Extended; a character outside what
+// was baked draws as the replacement mark U+FFFD (the built-in font: '?').
 
 #include <memory>
 #include <string_view>
@@ -38,6 +40,10 @@ class UiFonts {
   // Lines of text at this size; with wrapWidth > 0 lines break between
   // words to fit (a word longer than the width breaks where it must).
   std::vector<TextLine> layout(std::string_view text, float size, bool bold, float wrapWidth) const;
+  // The same into lines, emptied first (its storage is reused).
+  void layout(std::string_view text, float size, bool bold, float wrapWidth, std::vector<TextLine>& lines) const;
+  // A buffer of lines for the caller's layout of the moment (the UI runs on one thread).
+  static std::vector<TextLine>& scratch();
   float lineHeight(float size, bool bold) const;
   float width(std::string_view line, float size, bool bold) const;
 

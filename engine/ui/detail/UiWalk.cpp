@@ -25,8 +25,8 @@ void walk(const GameObject& g, std::optional<Rect> clip, const WalkVisitor& v, b
     if (const Canvas* c = g.getComponent<Canvas>(); c && !c->enabled()) return;
   const RectMask* mask = nullptr;
   if (auto* m = g.getComponent<RectMask>(); m && m->enabled()) mask = m;
-  for (Graphic* gr : g.getComponents<Graphic>())
-    if (gr->isActiveAndEnabled()) v.graphic(*gr, clip);
+  for (const auto& c : g.components())
+    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->isActiveAndEnabled()) v.graphic(*gr, clip);
   if (mask) {
     clip = intersect(clip, mask->screenRect());
     if (v.enterMask) v.enterMask(*mask, *clip);

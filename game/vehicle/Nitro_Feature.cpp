@@ -1,7 +1,0 @@
-#include "game/vehicle/Nitro_Feature.h"
-
-namespace game {
-
-void Nitro_Feature::start() { setNitroParticles(nitroParticles, false); }
-
-}  // namespace game
