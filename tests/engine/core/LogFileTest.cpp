@@ -53,7 +53,11 @@ TEST(LogFile, EveryEntryWithTheRunClockAndItsLevel) {
 }
 
 TEST(LogFile, AFileThatCannotBeOpenedIsRefused) {
+  // The folder must exist first: when this test runs alone, opening the
+  // missing path would create a file in its place.
+  const std::filesystem::path folder = std::filesystem::path(RACER_TEST_OUTPUT_DIR) / "log-file-folder";
+  std::filesystem::create_directories(folder);
   EXPECT_FALSE(log::setFile("/nonexistent-folder/run.log"));
-  EXPECT_FALSE(log::setFile(RACER_TEST_OUTPUT_DIR));  // a folder
+  EXPECT_FALSE(log::setFile(folder.string()));
   EXPECT_TRUE(log::setFile(""));
 }
