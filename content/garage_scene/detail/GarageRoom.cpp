@@ -17,6 +17,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture2D.h"
+#include "game/ads/AdSafetyAssigner.h"
 
 namespace content::detail {
 namespace {
@@ -244,6 +245,8 @@ GameObject* buildTurntable(GameObject* room) {
   }
   auto* turn = table->addComponent<Turntable>();
   turn->platter = platter;
+  // The table stops (and the car with it) while a full-screen ad is shown.
+  table->addComponent<game::AdSafetyAssigner>();
   return table;
 }
 

@@ -29,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
+#include "game/ads/AdSafetyManager.h"
 #include "game/ads/AdUnitProvider.h"
 #include "game/ads/AdsAdapter.h"
 #include "game/ads/FullscreenAdState.h"
@@ -182,6 +183,23 @@ TEST_F(GarageSceneTest, TheDisplayCarStandsOnTheTurningTableWithItsClutchHeldAnd
   EXPECT_NEAR(car->transform().position().z, at.z, 0.02f);
   EXPECT_NEAR(car->transform().position().y, 0.16f, 0.05f);
   EXPECT_GT(std::abs(car->transform().eulerAngles().y - heading), 5.0f);
+}
+
+TEST_F(GarageSceneTest, TheTurningTableStopsWhileAFullScreenAdIsOnItsWay) {
+  const content::AdsRoot ads = content::buildAdsRoot();
+  ads.root->setActive(true);
+  returning();
+  GameObject* car = GameObject::findGameObjectsWithTag("Player").front();
+  const auto heading = [&] { return car->transform().eulerAngles().y; };
+  ads.safety->PrepareForAdLoad(false);
+  EXPECT_FALSE(shown("Turntable"));
+  const float before = heading();
+  eng.runFrames(30);
+  EXPECT_FLOAT_EQ(heading(), before);
+  ads.safety->RestoreAfterAdLoad();
+  EXPECT_TRUE(shown("Turntable"));
+  eng.runFrames(30);
+  EXPECT_NE(heading(), before);
 }
 
 TEST_F(GarageSceneTest, TheMenuMusicLoopsAtTheSavedVolume) {
