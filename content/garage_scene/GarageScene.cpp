@@ -147,6 +147,7 @@ void buildGarageScene(Scene&) {
   garage->levelSelect = levels.select;
   const detail::CarSelectScreen cars = detail::buildCarSelectScreen(canvas, self, *garage);
   const detail::StoreScreen store = detail::buildStoreScreen(canvas, self);
+  const detail::SettingsScreen settings = detail::buildSettingsScreen(canvas, self);
   levels.select->carSelectUI = cars.root;
 
   GameObject* exitMenu = detail::dialog("exitMenu", canvas, {560, 280}, "QUIT THE GAME?", "").root;
@@ -171,7 +172,7 @@ void buildGarageScene(Scene&) {
   menu->CoinTextTotalScores = main.coins;
 
   const Ref<GameObject> mainRoot(main.root), levelRoot(levels.root), levelBack(levels.background),
-      carRoot(cars.root), storeRoot(store.root), exitRef(exitMenu);
+      carRoot(cars.root), storeRoot(store.root), settingsRoot(settings.root), exitRef(exitMenu);
   const Ref<game::CarSelect> garageRef(garage);
   bind(main.play, self, [mainRoot, levelRoot, levelBack] {
     show(mainRoot, false);
@@ -202,8 +203,14 @@ void buildGarageScene(Scene&) {
     show(storeRoot, false);
     show(mainRoot, true);
   });
-  // The settings screen is not built yet: the button only clicks.
-  bind(main.settings, self, nullptr);
+  bind(main.settings, self, [mainRoot, settingsRoot] {
+    show(mainRoot, false);
+    show(settingsRoot, true);
+  });
+  bind(settings.back, self, [mainRoot, settingsRoot] {
+    show(settingsRoot, false);
+    show(mainRoot, true);
+  });
   bind(main.quit, self, [exitRef] { show(exitRef, true); });
   bind(yes, self, [self] {
     if (game::MainUtility* m = self.get()) m->Exit();

@@ -1,7 +1,7 @@
 #pragma once
-// The garage's three screens on its canvas: the main menu, the level select
-// with its component, and the car selection, whose UI the scene's garage
-// component is given. Each builder makes its screen, its dialogs and its
+// The garage's screens on its canvas: the main menu, the level select with
+// its component, the car selection, whose UI the scene's garage component is
+// given, the store and the settings. Each builder makes its screen, its dialogs and its
 // button bindings (every button clicks through the main menu first).
 
 #include "engine/core/Object.h"
@@ -30,7 +30,7 @@ struct MainMenuScreen {
   engine::Button* play = nullptr;
   engine::Button* store = nullptr;
   engine::Button* quit = nullptr;
-  engine::Button* settings = nullptr;  // inert until there is a settings screen
+  engine::Button* settings = nullptr;
 };
 
 MainMenuScreen buildMainMenuScreen(engine::GameObject* canvas);
@@ -61,6 +61,16 @@ struct StoreScreen {
 // Hidden at start: the coin total, 1,000 coins for a rewarded ad, and the
 // way to the reward multiplier.
 StoreScreen buildStoreScreen(engine::GameObject* canvas, const MenuRef& menu);
+
+struct SettingsScreen {
+  engine::GameObject* root = nullptr;  // holds the settings component
+  engine::Button* back = nullptr;
+};
+
+// Hidden at start, on the controls tab: the control type and tilt
+// sensitivity, and the display tab's music, quality, effects and switches.
+// Its values are read when it first opens.
+SettingsScreen buildSettingsScreen(engine::GameObject* canvas, const MenuRef& menu);
 
 // The reward multiplier over the store, made afresh each time it opens; its
 // OK button removes it. It shows amounts only.

@@ -24,6 +24,10 @@
 #include "engine/services/AdvertisingService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -231,6 +235,79 @@ TEST_F(GarageSceneTest, NoTextIsSmallerThanEighteen) {
   for (GameObject* root : eng.activeScene().roots())
     for (engine::Text* t : root->getComponentsInChildren<engine::Text>(true))
       EXPECT_GE(t->fontSize(), 18) << t->gameObject().name();
+}
+
+// The cog opens the settings on the controls tab; both tabs switch, a change
+// applies at once, and back returns to the menu.
+TEST_F(GarageSceneTest, TheSettingsScreenOpensFromTheCogAndItsChangesApplyAtOnce) {
+  returning();
+  GameObject* screen = named("Settings Screen");
+  const auto inScreen = [screen](const std::string& name) { return &screen->transform().find(name)->gameObject(); };
+  const auto below = [](GameObject* g, const std::string& name) { return &g->transform().find(name)->gameObject(); };
+  const auto tabs = [] {
+    return std::vector<bool>{shown("Controls Page"), shown("Controls Tab On"), shown("Controls Tab Off"),
+                             shown("Display Page"),  shown("Display Tab On"),  shown("Display Tab Off")};
+  };
+  EXPECT_FALSE(screen->activeSelf());
+  click("Settings");
+  eng.runFrames(20);  // past the fade
+  EXPECT_TRUE(shown("Settings Screen"));
+  EXPECT_FALSE(shown("Main Menu Screen"));
+  EXPECT_EQ(tabs(), (std::vector<bool>{true, true, false, false, false, true}));
+
+  // Everything lies on the screen.
+  const auto onScreen = [](const char* page) {
+    SCOPED_TRACE(page);
+    engine::Canvas::forceUpdateCanvases();
+    const auto bounds = named("Garage UI")->getComponent<engine::RectTransform>()->worldCorners();
+    for (engine::Graphic* g : named(page)->getComponentsInChildren<engine::Graphic>()) {
+      const auto c = g->rectTransform().worldCorners();
+      EXPECT_TRUE(c[0].x >= bounds[0].x - 0.5f && c[0].y >= bounds[0].y - 0.5f && c[2].x <= bounds[2].x + 0.5f &&
+                  c[2].y <= bounds[2].y + 0.5f)
+          << g->gameObject().name();
+    }
+  };
+  onScreen("Controls Page");
+
+  // The first run's arrows; tilt chosen on its switch.
+  EXPECT_TRUE(named("Arrow Toggle")->getComponent<engine::Toggle>()->isOn());
+  click("Tilt Toggle");
+  EXPECT_EQ(Prefs::getInt("ControlType"), 2);
+  EXPECT_FALSE(named("Arrow Toggle")->getComponent<engine::Toggle>()->isOn());
+  EXPECT_EQ(named("Control Type")->getComponent<engine::Dropdown>()->value(), 2);
+  EXPECT_EQ(named("Tilt Sensitivity Value")->getComponent<engine::Text>()->text(), "100");
+
+  click("Display Tab");
+  EXPECT_EQ(tabs(), (std::vector<bool>{false, false, true, true, true, false}));
+  onScreen("Display Page");
+  // A switch that is off shows off once the screen has faded in.
+  const auto lit = [&](const char* name) {
+    return below(named(name), "On")->getComponent<engine::Graphic>()->alphaFactor() > 0.5f;
+  };
+  EXPECT_TRUE(lit("Trees"));
+  EXPECT_FALSE(named("FPS Counter")->getComponent<engine::Toggle>()->isOn());
+  EXPECT_FALSE(lit("FPS Counter"));
+  click("FPS Counter");
+  EXPECT_EQ(Prefs::getInt("Show FPS"), 3);
+  EXPECT_TRUE(lit("FPS Counter"));
+
+  // A press in the middle of the music slider: half volume, at once.
+  auto* music = named("Menu Music")->getComponent<engine::AudioSource>();
+  click("Music Volume");
+  const float volume = named("Music Volume")->getComponent<engine::Slider>()->value();
+  EXPECT_NEAR(volume, 0.5f, 0.05f);
+  EXPECT_FLOAT_EQ(music->volume(), volume);
+  EXPECT_FLOAT_EQ(Prefs::getFloat("Music"), volume);
+
+  click("Controls Tab");
+  EXPECT_EQ(tabs(), (std::vector<bool>{true, true, false, false, false, true}));
+  click(inScreen("Back"));
+  EXPECT_FALSE(shown("Settings Screen"));
+  EXPECT_TRUE(shown("Main Menu Screen"));
+  // Opened again, it shows what was chosen.
+  click("Settings");
+  EXPECT_TRUE(named("Tilt Toggle")->getComponent<engine::Toggle>()->isOn());
+  EXPECT_FLOAT_EQ(music->volume(), volume);
 }
 
 TEST_F(GarageSceneTest, TracksAreBoughtAndChosenOnTheLevelSelect) {
