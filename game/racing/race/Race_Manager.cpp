@@ -13,6 +13,7 @@
 #include "engine/minimap/PlayerMarker.h"
 #include "engine/prefs/SavedPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/common/PlayerName.h"
 #include "game/racing/race/Car_AI.h"
 #include "game/racing/race/Car_Position.h"
 #include "game/racing/race/Pause_Menu.h"
@@ -171,7 +172,7 @@ std::string Race_Manager::GetSavedPlayerName(const std::string& fallbackName) {
   std::string name = prefs::getString(PlayerNameKey, fallbackName);
   if (isBlank(name)) name = fallbackName;
   if (isBlank(name)) name = "Player";
-  return trimmed(name);
+  return game::shownPlayerName(trimmed(name));
 }
 
 void Race_Manager::spawnRacer(int slot, const engine::Prefab* prefab) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/PlayerName.h"
 #include "game/common/PrefKeys.h"
 #include "game/common/Wallet.h"
 #include "game/racing/race/RaceTimeText.h"
@@ -84,7 +85,7 @@ void Start_Finish_UI::Update_PlayerName(const std::string& playerName) {
   std::string name = playerName;
   if (isBlank(name)) name = prefs::getString(PrefKeys::kPlayerName, "Player");
   if (isBlank(name)) name = "Player";
-  name = trimmed(name);
+  name = shownPlayerName(trimmed(name));
   for (auto& label : playerNameTMPTexts)
     if (label) label->setText(name);
 }

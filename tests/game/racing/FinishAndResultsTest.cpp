@@ -150,7 +150,8 @@ TEST(Results, MedalsGoWithTheFirstThreeRowsAndTheNameFallsBack) {
     const char* given;
     const char* saved;  // nullptr: none
     const char* shown;
-  } names[] = {{"  Mia ", "Zed", "Mia"}, {" ", " Zed ", "Zed"}, {"", "  ", "Player"}, {"", nullptr, "Player"}};
+  } names[] = {{"  Mia ", "Zed", "Mia"}, {" ", " Zed ", "Zed"}, {"", "  ", "Player"}, {"", nullptr, "Player"},
+                 {"", "Zoë Núñez de la Fuente", "Zoë Núñez de la "}};
   for (const auto& c : names) {
     if (c.saved)
       prefs::setString("PlayerName", c.saved);

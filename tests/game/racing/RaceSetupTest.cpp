@@ -161,6 +161,8 @@ TEST(RaceSetup, PlayerNameIsTrimmedAndFallsBackToTheTemplateThenPlayer) {
       {" ", "", "Player"},
       {std::nullopt, "   ", "Player"},
       {"Ana", "Red", "Ana"},  // an opponent's name is allowed
+      {" Alexandria Montgomery-Fitzgerald ", "Red", "Alexandria Montg"},  // the name field's limit
+      {"Bo\u202Eb", "Red", "Bob"},  // no direction override
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved.value_or("none") + " / " + c.templateName);
