@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/widgets/GameTitle.h"
 #include "content/widgets/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"

@@ -16,9 +16,6 @@ class Texture2D;
 
 namespace content {
 
-inline constexpr const char* kGameTitle = "KERBSPARK";
-inline constexpr const char* kGameTagline = "ARCADE RACING";
-
 // The badge, square, transparent outside its ring.
 std::shared_ptr<engine::Texture2D> badgeTexture();
 

@@ -3,6 +3,7 @@
 #include "content/garage_scene/detail/ScreenParts.h"
 #include "content/garage_scene/detail/Screens.h"
 #include "content/widgets/FadeIn.h"
+#include "content/widgets/GameTitle.h"
 #include "content/widgets/Icons.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -39,7 +40,7 @@ MainMenuScreen buildMainMenuScreen(GameObject* canvas) {
   GameObject* shade = uiObject("Side Shade", s.root, {0, 0.5f}, {380, 0}, {760, 720});
   image(shade, Color::white(), sideShade());
 
-  text("Title", s.root, "RACER", {0, 1}, {330, -170}, {520, 110},
+  text("Title", s.root, kGameTitle, {0, 1}, {390, -170}, {640, 110},
        {.size = theme::kTitleSize, .align = engine::TextAnchor::MiddleLeft, .bold = true, .wrap = false});
   icon("Title Bar", s.root, {0, 1}, {140, -232}, {140, 10}, roundedRect({140, 10}, 5), theme::kAccent);
   text("Subtitle", s.root, "Nine tracks. One garage.", {0, 1}, {330, -272}, {520, 40},
