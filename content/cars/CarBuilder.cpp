@@ -11,6 +11,7 @@
 #include "content/cars/detail/CarDetailMesh.h"
 #include "content/cars/detail/CarMeshes.h"
 #include "content/cars/detail/CarPartMeshes.h"
+#include "content/cars/detail/BlobShadow.h"
 #include "content/cars/detail/DentsOnVisibleBody.h"
 #include "content/cars/detail/CarWheelMeshes.h"
 #include "content/effects/CarSoundRig.h"
@@ -54,6 +55,9 @@ using PartList = game::PartList;
 
 static_assert(kCarSpoilerChoices == kSpoilerDesignCount && kCarRoofChoices == kRoofDesignCount &&
               kCarRimChoices == kRimDesignCount && kCarDecalChoices == kDecalDesignCount);
+
+// The blob shadow's share of the body's width and length.
+constexpr float kShadowFootprint = 0.92f;
 
 GameObject* child(GameObject* parent, const char* name, const Vector3& localPosition = {}) {
   GameObject* g = GameObject::create(name);
@@ -255,6 +259,11 @@ GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
     bodyObject->addComponent<engine::MeshFilter>()->setSharedMesh(meshes.detailBody);
     bodyObject->addComponent<engine::MeshRenderer>()->setSharedMaterials(bodyMaterials);
   }
+  // Inside the footprint: the detailed visual picks its largest renderer for
+  // the paint, and the body must stay the largest. The player's car hides its
+  // own meshes for that visual, so its shadow rides in the visual instead.
+  const float shadowWidth = b.width * kShadowFootprint, shadowLength = b.length * kShadowFootprint;
+  if (!player) detail::addBlobShadow(*root, shadowWidth, shadowLength);
 
   GameObject* colliders = child(root, "Wheel Colliders");
   GameObject* visuals = child(root, "Wheels");
@@ -385,12 +394,14 @@ GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
     visual->carID = car.id;
     visual->visualPrefab = std::make_shared<engine::Prefab>(
         car.name + " Detailed",
-        [detailBody = meshes.detailBody, tyre = meshes.tyre, name = car.name, bodyMaterials, wheelAt] {
+        [detailBody = meshes.detailBody, tyre = meshes.tyre, name = car.name, bodyMaterials, wheelAt, shadowWidth,
+         shadowLength] {
           // Only what the model needs: the car data may be gone when it is made.
           const CarMeshSet m{.detailBody = detailBody, .tyre = tyre};
           GameObject* model = GameObject::create(name + " Detailed");
           model->addComponent<engine::MeshFilter>()->setSharedMesh(m.detailBody);
           model->addComponent<engine::MeshRenderer>()->setSharedMaterials(bodyMaterials);
+          detail::addBlobShadow(*model, shadowWidth, shadowLength);
           // Where the model's wheels stand: it is made to the colliders' measure.
           for (int i = 0; i < 4; ++i) meshObject(model, kModelWheelNames[i], m.tyre, {sharedMaterials().tyre}, wheelAt[i]);
           return model;

@@ -9,10 +9,13 @@
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarData.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SavedPrefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Mesh.h"
+#include "game/garage/RealisticPlayerCarVisual.h"
+#include "game/settings/ShadowProjector_Settings.h"
 #include "tests/support/TestRig.h"
 
 namespace {
@@ -188,6 +191,59 @@ TEST_F(CarBuilder, BuildsEveryListedCarComplete) {
     for (auto& l : c->reverseLights) EXPECT_NE(l->getComponent<engine::LensFlare>(), nullptr);
     engine::destroyImmediate(car);
   }
+}
+
+// The blob shadow under the body the player sees: a shadeless, shadowless
+// quad on the ground that the saved setting can hide, and never the renderer
+// the detailed visual paints.
+void expectBlobShadow(engine::GameObject& holder, float bodyWidth) {
+  engine::Transform* t = holder.transform().find("Blob Shadow");
+  ASSERT_NE(t, nullptr) << holder.name();
+  engine::GameObject& shadow = t->gameObject();
+  EXPECT_NE(shadow.getComponent<game::ShadowProjector_Settings>(), nullptr);
+  auto* r = shadow.getComponent<engine::MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->enabled());
+  EXPECT_EQ(r->shadowCastingMode, engine::ShadowCastingMode::Off);
+  EXPECT_EQ(r->sharedMaterials()[0]->blend, engine::BlendMode::AlphaBlend);
+  EXPECT_EQ(shadow.getComponent<engine::Collider>(), nullptr);
+  EXPECT_LT(t->localPosition().y, 0.1f);  // on the ground
+  EXPECT_GT(t->localScale().x, bodyWidth * 0.5f);
+  EXPECT_LE(t->localScale().x, bodyWidth);
+}
+
+TEST_F(CarBuilder, EveryCarCarriesABlobShadowUnderItsShownBody) {
+  for (int i = 0; i < static_cast<int>(content::carList().size()); ++i) {
+    const CarData& carData = content::carList()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(carData.name);
+    content::CarBuildOptions opponent;
+    opponent.role = content::CarRole::Opponent;
+    engine::GameObject* rival = content::buildCar(i, opponent);
+    expectBlobShadow(*rival, carData.body.width);
+
+    // The player's car hides its own meshes for its detailed visual, which
+    // carries the shadow; the paint still goes on the body.
+    engine::GameObject* player = content::buildCar(i);
+    auto* visual = player->getComponent<game::RealisticPlayerCarVisual>();
+    ASSERT_NE(visual, nullptr);
+    ASSERT_TRUE(visual->visualInstance);
+    expectBlobShadow(*visual->visualInstance, carData.body.width);
+    EXPECT_EQ(visual->colorRenderer.get(), visual->visualInstance->getComponent<engine::MeshRenderer>());
+    engine::destroyImmediate(rival);
+    engine::destroyImmediate(player);
+  }
+}
+
+TEST_F(CarBuilder, SavedReflectionTwoHidesTheBlobShadow) {
+  engine::SavedPrefs::setInt("Reflection", 2);
+  content::CarBuildOptions opponent;
+  opponent.role = content::CarRole::Opponent;
+  engine::GameObject* rival = content::buildCar(1, opponent);
+  t.eng.step();
+  engine::Transform* shadow = rival->transform().find("Blob Shadow");
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_FALSE(shadow->gameObject().activeSelf());
+  EXPECT_TRUE(rival->activeSelf());
 }
 
 TEST_F(CarBuilder, RolesPaintAndOwnTailLamps) {
