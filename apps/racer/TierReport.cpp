@@ -26,7 +26,11 @@ double micro(double s) { return std::round(s * 1e6) / 1e6; }
 
 nlohmann::json inForce() {
   namespace QS = engine::QualitySettings;
+  const engine::ShadowQuality shadows = QS::shadows();
   return {{"qualityLevel", QS::getQualityLevel()},
+          {"shadows", shadows == engine::ShadowQuality::Disable    ? "off"
+                      : shadows == engine::ShadowQuality::HardOnly ? "hard"
+                                                                   : "all"},
           {"antiAliasing", QS::antiAliasing()},
           {"shadowDistance", QS::shadowDistance()},
           {"shadowResolution", static_cast<int>(QS::shadowResolution())},

@@ -56,9 +56,6 @@ using PartList = game::PartList;
 static_assert(kCarSpoilerChoices == kSpoilerDesignCount && kCarRoofChoices == kRoofDesignCount &&
               kCarRimChoices == kRimDesignCount && kCarDecalChoices == kDecalDesignCount);
 
-// The blob shadow's share of the body's width and length.
-constexpr float kShadowFootprint = 0.92f;
-
 GameObject* child(GameObject* parent, const char* name, const Vector3& localPosition = {}) {
   GameObject* g = GameObject::create(name);
   g->transform().setParent(&parent->transform(), false);
@@ -259,11 +256,6 @@ GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
     bodyObject->addComponent<engine::MeshFilter>()->setSharedMesh(meshes.detailBody);
     bodyObject->addComponent<engine::MeshRenderer>()->setSharedMaterials(bodyMaterials);
   }
-  // Inside the footprint: the detailed visual picks its largest renderer for
-  // the paint, and the body must stay the largest. The player's car hides its
-  // own meshes for that visual, so its shadow rides in the visual instead.
-  const float shadowWidth = b.width * kShadowFootprint, shadowLength = b.length * kShadowFootprint;
-  if (!player) detail::addBlobShadow(*root, shadowWidth, shadowLength);
 
   GameObject* colliders = child(root, "Wheel Colliders");
   GameObject* visuals = child(root, "Wheels");
@@ -394,14 +386,12 @@ GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
     visual->carID = car.id;
     visual->visualPrefab = std::make_shared<engine::Prefab>(
         car.name + " Detailed",
-        [detailBody = meshes.detailBody, tyre = meshes.tyre, name = car.name, bodyMaterials, wheelAt, shadowWidth,
-         shadowLength] {
+        [detailBody = meshes.detailBody, tyre = meshes.tyre, name = car.name, bodyMaterials, wheelAt] {
           // Only what the model needs: the car data may be gone when it is made.
           const CarMeshSet m{.detailBody = detailBody, .tyre = tyre};
           GameObject* model = GameObject::create(name + " Detailed");
           model->addComponent<engine::MeshFilter>()->setSharedMesh(m.detailBody);
           model->addComponent<engine::MeshRenderer>()->setSharedMaterials(bodyMaterials);
-          detail::addBlobShadow(*model, shadowWidth, shadowLength);
           // Where the model's wheels stand: it is made to the colliders' measure.
           for (int i = 0; i < 4; ++i) meshObject(model, kModelWheelNames[i], m.tyre, {sharedMaterials().tyre}, wheelAt[i]);
           return model;
@@ -415,6 +405,15 @@ GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
 
   // Sounds, clips, smoke, flames and sparks, wired into the car's audio.
   content::effects::fitCarSoundAndEffects(*root);
+  // After the effects, which are placed by the drawn body's box: the shadow
+  // is a little wider and longer than the body, so it shows around the car.
+  // The player's detailed visual hides the car's own meshes but keeps the
+  // neon group, so that car's shadow rides there, centred on the ground.
+  const float shadowWidth = b.width * 1.2f, shadowLength = b.length * 1.08f;
+  if (engine::Transform* neon = player ? root->transform().find("Neon Projector") : nullptr)
+    detail::addBlobShadow(neon->gameObject(), shadowWidth, shadowLength, -neon->localPosition());
+  else
+    detail::addBlobShadow(*root, shadowWidth, shadowLength);
   // Last, so it finds every race component when it wakes.
   root->addComponent<game::Garage_Settings>();
   return root;

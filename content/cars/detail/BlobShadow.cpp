@@ -53,11 +53,12 @@ std::shared_ptr<engine::Material> shadowMaterial() {
 
 }  // namespace
 
-engine::GameObject* addBlobShadow(engine::GameObject& parent, float width, float length) {
+engine::GameObject* addBlobShadow(engine::GameObject& parent, float width, float length,
+                                  const engine::Vector3& ground) {
   static const std::shared_ptr<engine::Mesh> quad = engine::Primitives::plane(1.0f, 1.0f);
   engine::GameObject* g = engine::GameObject::create(kBlobShadowName);
   g->transform().setParent(&parent.transform(), false);
-  g->transform().setLocalPosition({0, kLift, 0});
+  g->transform().setLocalPosition(ground + engine::Vector3(0, kLift, 0));
   g->transform().setLocalScale({width, 1.0f, length});
   g->addComponent<engine::MeshFilter>()->setSharedMesh(quad);
   auto* r = g->addComponent<engine::MeshRenderer>();

@@ -193,23 +193,37 @@ TEST_F(CarBuilder, BuildsEveryListedCarComplete) {
   }
 }
 
-// The blob shadow under the body the player sees: a shadeless, shadowless
-// quad on the ground that the saved setting can hide, and never the renderer
-// the detailed visual paints.
-void expectBlobShadow(engine::GameObject& holder, float bodyWidth) {
-  engine::Transform* t = holder.transform().find("Blob Shadow");
-  ASSERT_NE(t, nullptr) << holder.name();
-  engine::GameObject& shadow = t->gameObject();
-  EXPECT_NE(shadow.getComponent<game::ShadowProjector_Settings>(), nullptr);
-  auto* r = shadow.getComponent<engine::MeshRenderer>();
+// The blob shadow under the car: a shadeless, shadowless quad on the ground,
+// a little larger than the body, that the saved setting can hide and that
+// stays drawn when the detailed visual hides the car's own meshes.
+engine::GameObject* blobShadow(engine::GameObject& car) {
+  engine::GameObject* found = nullptr;
+  car.visit(true, [&](const engine::GameObject& g) {
+    if (g.name() != "Blob Shadow") return false;
+    found = const_cast<engine::GameObject*>(&g);
+    return true;
+  });
+  return found;
+}
+
+void expectBlobShadow(engine::GameObject& car, const content::CarBodyData& body) {
+  engine::GameObject* shadow = blobShadow(car);
+  ASSERT_NE(shadow, nullptr) << car.name();
+  EXPECT_NE(shadow->getComponent<game::ShadowProjector_Settings>(), nullptr);
+  auto* r = shadow->getComponent<engine::MeshRenderer>();
   ASSERT_NE(r, nullptr);
   EXPECT_TRUE(r->enabled());
+  EXPECT_TRUE(shadow->activeInHierarchy());
   EXPECT_EQ(r->shadowCastingMode, engine::ShadowCastingMode::Off);
   EXPECT_EQ(r->sharedMaterials()[0]->blend, engine::BlendMode::AlphaBlend);
-  EXPECT_EQ(shadow.getComponent<engine::Collider>(), nullptr);
-  EXPECT_LT(t->localPosition().y, 0.1f);  // on the ground
-  EXPECT_GT(t->localScale().x, bodyWidth * 0.5f);
-  EXPECT_LE(t->localScale().x, bodyWidth);
+  EXPECT_EQ(shadow->getComponent<engine::Collider>(), nullptr);
+  const engine::Vector3 at = car.transform().inverseTransformPoint(shadow->transform().position());
+  EXPECT_NEAR(at.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+  EXPECT_GT(at.y, 0.0f);  // on the ground, above it
+  EXPECT_LT(at.y, 0.1f);
+  EXPECT_GT(shadow->transform().lossyScale().x, body.width);
+  EXPECT_GT(shadow->transform().lossyScale().z, body.length);
 }
 
 TEST_F(CarBuilder, EveryCarCarriesABlobShadowUnderItsShownBody) {
@@ -219,15 +233,14 @@ TEST_F(CarBuilder, EveryCarCarriesABlobShadowUnderItsShownBody) {
     content::CarBuildOptions opponent;
     opponent.role = content::CarRole::Opponent;
     engine::GameObject* rival = content::buildCar(i, opponent);
-    expectBlobShadow(*rival, carData.body.width);
+    expectBlobShadow(*rival, carData.body);
 
-    // The player's car hides its own meshes for its detailed visual, which
-    // carries the shadow; the paint still goes on the body.
+    // The player's car wears its detailed visual; the paint still goes on its body.
     engine::GameObject* player = content::buildCar(i);
+    expectBlobShadow(*player, carData.body);
     auto* visual = player->getComponent<game::RealisticPlayerCarVisual>();
     ASSERT_NE(visual, nullptr);
     ASSERT_TRUE(visual->visualInstance);
-    expectBlobShadow(*visual->visualInstance, carData.body.width);
     EXPECT_EQ(visual->colorRenderer.get(), visual->visualInstance->getComponent<engine::MeshRenderer>());
     engine::destroyImmediate(rival);
     engine::destroyImmediate(player);
@@ -239,11 +252,14 @@ TEST_F(CarBuilder, SavedReflectionTwoHidesTheBlobShadow) {
   content::CarBuildOptions opponent;
   opponent.role = content::CarRole::Opponent;
   engine::GameObject* rival = content::buildCar(1, opponent);
+  engine::GameObject* player = content::buildCar(1);
   t.eng.step();
-  engine::Transform* shadow = rival->transform().find("Blob Shadow");
-  ASSERT_NE(shadow, nullptr);
-  EXPECT_FALSE(shadow->gameObject().activeSelf());
-  EXPECT_TRUE(rival->activeSelf());
+  for (engine::GameObject* car : {rival, player}) {
+    engine::GameObject* shadow = blobShadow(*car);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FALSE(shadow->activeSelf());
+    EXPECT_TRUE(car->activeSelf());
+  }
 }
 
 TEST_F(CarBuilder, RolesPaintAndOwnTailLamps) {
