@@ -14,6 +14,7 @@
 #include "apps/racer/Script.h"
 #include "apps/racer/ScriptRunner.h"
 #include "apps/racer/StartupReport.h"
+#include "apps/racer/TierReport.h"
 #include "content/registry/Registry.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/ui/UiModule.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
   for (const racer::PrefArgument& pref : opt.prefs) writePref(pref);
   // From here on, what the game writes is the run's.
   eng.addModule(std::make_unique<racer::RunRecorder>(engine::SavedPrefs::store()));
+  eng.addModule(std::make_unique<racer::TierRecorder>());
 
   engine::installAudio(eng, opt.headless);
   engine::RenderOptions render;

@@ -11,6 +11,7 @@
 #include "content/cars/detail/CarDetailMesh.h"
 #include "content/cars/detail/CarMeshes.h"
 #include "content/cars/detail/CarPartMeshes.h"
+#include "content/cars/detail/BlobShadow.h"
 #include "content/cars/detail/DentsOnVisibleBody.h"
 #include "content/cars/detail/CarWheelMeshes.h"
 #include "content/effects/CarSoundRig.h"
@@ -404,6 +405,15 @@ GameObject* buildCar(const CarData& car, const CarBuildOptions& options) {
 
   // Sounds, clips, smoke, flames and sparks, wired into the car's audio.
   content::effects::fitCarSoundAndEffects(*root);
+  // After the effects, which are placed by the drawn body's box: the shadow
+  // is a little wider and longer than the body, so it shows around the car.
+  // The player's detailed visual hides the car's own meshes but keeps the
+  // neon group, so that car's shadow rides there, centred on the ground.
+  const float shadowWidth = b.width * 1.2f, shadowLength = b.length * 1.08f;
+  if (engine::Transform* neon = player ? root->transform().find("Neon Projector") : nullptr)
+    detail::addBlobShadow(neon->gameObject(), shadowWidth, shadowLength, -neon->localPosition());
+  else
+    detail::addBlobShadow(*root, shadowWidth, shadowLength);
   // Last, so it finds every race component when it wakes.
   root->addComponent<game::Garage_Settings>();
   return root;

@@ -7,6 +7,7 @@
 
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarData.h"
+#include "content/device_tiers/DeviceTiers.h"
 #include "content/garage_scene/detail/GarageRoom.h"
 #include "content/garage_scene/detail/LoadingBar.h"
 #include "content/garage_scene/detail/ScreenParts.h"
@@ -111,6 +112,7 @@ void show(const Ref<GameObject>& g, bool on) {
 }  // namespace
 
 void buildGarageScene(Scene&) {
+  addDeviceTier();  // first: the tier applies before anything starts
   const detail::GarageRoom room = detail::buildGarageRoom();
   GameObject::create("EventSystem")->addComponent<EventSystem>();
   addMenuMusic();

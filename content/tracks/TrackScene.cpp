@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/device_tiers/DeviceTiers.h"
 #include "content/race/RaceScene.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackLayout.h"
@@ -193,6 +194,7 @@ void buildTrackScene(engine::Scene&, int levelID) {
   if (!data || !layout) return;
   for (const std::string& problem : trackProblems(*data, *layout)) engine::log::error(problem);
   if (layout->samples().empty()) return;
+  addDeviceTier();  // first: the tier applies before anything starts
 
   std::shared_ptr<engine::Material> plainSky = detail::buildSkyAndSun(*data);
   const detail::TrackMaterials materials = detail::makeTrackMaterials(*data);

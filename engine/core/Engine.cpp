@@ -233,6 +233,7 @@ void Engine::step(float realDt) {
   if (!(realDt >= 0) || !std::isfinite(realDt)) realDt = 0;
   ts.frameCount++;
   ts.realtime += realDt;
+  ts.realDeltaTime = realDt;
   ts.unscaledDeltaTime = std::min(realDt, ts.maximumDeltaTime);
   ts.unscaledTime += ts.unscaledDeltaTime;
   ts.deltaTime = ts.unscaledDeltaTime * ts.timeScale;

@@ -17,6 +17,7 @@ float time() { return timeState().inFixedStep ? static_cast<float>(timeState().f
 float deltaTime() { return timeState().inFixedStep ? timeState().fixedDeltaTime : timeState().deltaTime; }
 float unscaledTime() { return static_cast<float>(timeState().unscaledTime); }
 float unscaledDeltaTime() { return timeState().unscaledDeltaTime; }
+float realDeltaTime() { return timeState().realDeltaTime; }
 float realtimeSinceStartup() { return static_cast<float>(timeState().realtime); }
 float timeSinceLevelLoad() { return static_cast<float>(timeState().time - timeState().levelLoadTime); }
 float fixedDeltaTime() { return timeState().fixedDeltaTime; }

@@ -9,6 +9,9 @@ float time();
 float deltaTime();
 float unscaledTime();
 float unscaledDeltaTime();
+// This frame's real step, not capped by maximumDeltaTime (simulated seconds
+// on a simulated clock): what a frame-rate measure needs.
+float realDeltaTime();
 // Real seconds since start-up (simulated seconds on a simulated clock).
 float realtimeSinceStartup();
 float timeSinceLevelLoad();

@@ -21,8 +21,12 @@ std::array<QualityLevel, kLevelCount> makePresets() {
           AnisotropicFiltering::Enable, false, false, false, 512.0f, SkinWeights::TwoBones, 0};
   p[3] = {"High", 2, 1.0f, 0, 2, ShadowQuality::All, 2, 40.0f, ShadowResolution::Medium,
           AnisotropicFiltering::Enable, false, true, false, 512.0f, SkinWeights::TwoBones, 0};
+  // Each level costs more than the one below. None forces anisotropic
+  // filtering: on a software rasteriser (headless runs, CI) a forced 9x takes
+  // minutes a frame, where 4x MSAA and a 2048 shadow map stay well under one
+  // second.
   p[4] = {"Very High", 4, 1.5f, 0, 3, ShadowQuality::All, 2, 70.0f, ShadowResolution::High,
-          AnisotropicFiltering::ForceEnable, true, true, false, 512.0f, SkinWeights::FourBones, 0};
+          AnisotropicFiltering::Enable, true, true, false, 512.0f, SkinWeights::FourBones, 0};
   return p;
 }
 

@@ -165,7 +165,8 @@ void DeviceQuality3Bootstrap::ForceTier(ThreeTier tier) {
 
 void DeviceQuality3Bootstrap::update() {
   ++frameCount;
-  timeAccum += engine::Time::unscaledDeltaTime();
+  // The whole real frame: the engine's capped step would hide a long hitch.
+  timeAccum += engine::Time::realDeltaTime();
   if (timeAccum < 1.0f) return;
 
   const float fps = static_cast<float>(frameCount) / timeAccum;

@@ -12,6 +12,7 @@ struct TimeState {
   double levelLoadTime = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
+  float realDeltaTime = 0;  // uncapped
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
   float maximumDeltaTime = 1.0f / 3.0f;

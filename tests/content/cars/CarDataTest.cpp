@@ -9,10 +9,13 @@
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarData.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SavedPrefs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Mesh.h"
+#include "game/garage/RealisticPlayerCarVisual.h"
+#include "game/settings/ShadowProjector_Settings.h"
 #include "tests/support/TestRig.h"
 
 namespace {
@@ -187,6 +190,75 @@ TEST_F(CarBuilder, BuildsEveryListedCarComplete) {
     }
     for (auto& l : c->reverseLights) EXPECT_NE(l->getComponent<engine::LensFlare>(), nullptr);
     engine::destroyImmediate(car);
+  }
+}
+
+// The blob shadow under the car: a shadeless, shadowless quad on the ground,
+// a little larger than the body, that the saved setting can hide and that
+// stays drawn when the detailed visual hides the car's own meshes.
+engine::GameObject* blobShadow(engine::GameObject& car) {
+  engine::GameObject* found = nullptr;
+  car.visit(true, [&](const engine::GameObject& g) {
+    if (g.name() != "Blob Shadow") return false;
+    found = const_cast<engine::GameObject*>(&g);
+    return true;
+  });
+  return found;
+}
+
+void expectBlobShadow(engine::GameObject& car, const content::CarBodyData& body) {
+  engine::GameObject* shadow = blobShadow(car);
+  ASSERT_NE(shadow, nullptr) << car.name();
+  EXPECT_NE(shadow->getComponent<game::ShadowProjector_Settings>(), nullptr);
+  auto* r = shadow->getComponent<engine::MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->enabled());
+  EXPECT_TRUE(shadow->activeInHierarchy());
+  EXPECT_EQ(r->shadowCastingMode, engine::ShadowCastingMode::Off);
+  EXPECT_EQ(r->sharedMaterials()[0]->blend, engine::BlendMode::AlphaBlend);
+  EXPECT_EQ(shadow->getComponent<engine::Collider>(), nullptr);
+  const engine::Vector3 at = car.transform().inverseTransformPoint(shadow->transform().position());
+  EXPECT_NEAR(at.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+  EXPECT_GT(at.y, 0.0f);  // on the ground, above it
+  EXPECT_LT(at.y, 0.1f);
+  EXPECT_GT(shadow->transform().lossyScale().x, body.width);
+  EXPECT_GT(shadow->transform().lossyScale().z, body.length);
+}
+
+TEST_F(CarBuilder, EveryCarCarriesABlobShadowUnderItsShownBody) {
+  for (int i = 0; i < static_cast<int>(content::carList().size()); ++i) {
+    const CarData& carData = content::carList()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(carData.name);
+    content::CarBuildOptions opponent;
+    opponent.role = content::CarRole::Opponent;
+    engine::GameObject* rival = content::buildCar(i, opponent);
+    expectBlobShadow(*rival, carData.body);
+
+    // The player's car wears its detailed visual; the paint still goes on its body.
+    engine::GameObject* player = content::buildCar(i);
+    expectBlobShadow(*player, carData.body);
+    auto* visual = player->getComponent<game::RealisticPlayerCarVisual>();
+    ASSERT_NE(visual, nullptr);
+    ASSERT_TRUE(visual->visualInstance);
+    EXPECT_EQ(visual->colorRenderer.get(), visual->visualInstance->getComponent<engine::MeshRenderer>());
+    engine::destroyImmediate(rival);
+    engine::destroyImmediate(player);
+  }
+}
+
+TEST_F(CarBuilder, SavedReflectionTwoHidesTheBlobShadow) {
+  engine::SavedPrefs::setInt("Reflection", 2);
+  content::CarBuildOptions opponent;
+  opponent.role = content::CarRole::Opponent;
+  engine::GameObject* rival = content::buildCar(1, opponent);
+  engine::GameObject* player = content::buildCar(1);
+  t.eng.step();
+  for (engine::GameObject* car : {rival, player}) {
+    engine::GameObject* shadow = blobShadow(*car);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FALSE(shadow->activeSelf());
+    EXPECT_TRUE(car->activeSelf());
   }
 }
 

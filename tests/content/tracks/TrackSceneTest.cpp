@@ -24,6 +24,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/prefs/SavedPrefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderModule.h"
 #include "game/common/PrefKeys.h"
 #include "game/racing/race/Speed_Limiter.h"
@@ -31,6 +32,7 @@
 #include "game/racing/race/Waypoint_System.h"
 #include "game/racing/race/WrongWay_Manager.h"
 #include "game/racing/race/WrongWay_Trigger.h"
+#include "game/settings/DeviceQuality3Bootstrap.h"
 #include "game/settings/Load_Settings.h"
 #include "tests/content/tracks/TrackTestNames.h"
 
@@ -148,6 +150,15 @@ TEST_P(TrackScene, HoldsWhatTheRaceLooksFor) {
     EXPECT_FALSE(blockers[i]->getComponent<engine::MeshRenderer>()->enabled());
     EXPECT_EQ(blockers[i]->layer(), engine::kIgnoreRaycastLayer);
   }
+
+  // The tier component comes first, so its tier is applied before anything
+  // starts, and the tier is saved; the loader's saved level then holds.
+  const auto& roots = eng.activeScene().roots();
+  ASSERT_FALSE(roots.empty());
+  EXPECT_EQ(roots.front()->name(), "Device Tier");
+  EXPECT_NE(roots.front()->getComponent<Drelmark::DeviceQuality3Bootstrap>(), nullptr);
+  EXPECT_TRUE(engine::SavedPrefs::hasKey(game::PrefKeys::kDQ3Tier));
+  EXPECT_EQ(engine::QualitySettings::getQualityLevel(), 3);
 
   // The settings loader drives the music and hides the scenery.
   auto* loader = engine::findObjectOfType<game::Load_Settings>();

@@ -257,10 +257,12 @@ TEST(Time, FrameLoopFigures) {
   Engine eng(es);
   eng.step();
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);  // capped
+  EXPECT_FLOAT_EQ(Time::realDeltaTime(), 0.5f);              // not capped
   EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.5f);
   EXPECT_EQ(Time::frameCount(), 1);
   Time::setTimeScale(2);
   eng.step();
+  EXPECT_FLOAT_EQ(Time::realDeltaTime(), 0.5f);  // nor scaled
   EXPECT_NEAR(Time::deltaTime(), 2.0f / 3.0f, 1e-6);
   EXPECT_NEAR(Time::time(), 1.0f, 1e-6);
   EXPECT_NEAR(Time::fixedTime(), 1.0f, 1e-4);

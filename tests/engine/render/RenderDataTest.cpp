@@ -38,6 +38,29 @@ TEST(QualitySettings, LevelsLoadTheirPresets) {
   EXPECT_GT(QualitySettings::preset(4).antiAliasing, QualitySettings::preset(2).antiAliasing);
 }
 
+TEST(QualitySettings, EachLevelCostsMoreYetTheTopStaysDrawableInSoftware) {
+  Engine eng;
+  for (int level = 1; level < QualitySettings::kLevelCount; ++level) {
+    SCOPED_TRACE(level);
+    const QualityLevel& p = QualitySettings::preset(level);
+    const QualityLevel& below = QualitySettings::preset(level - 1);
+    EXPECT_GE(p.antiAliasing, below.antiAliasing);
+    EXPECT_GE(p.pixelLightCount, below.pixelLightCount);
+    EXPECT_GE(p.shadowDistance, below.shadowDistance);
+    EXPECT_GE(static_cast<int>(p.shadowResolution), static_cast<int>(below.shadowResolution));
+    EXPECT_GE(p.lodBias, below.lodBias);
+  }
+  EXPECT_GT(QualitySettings::preset(4).shadowDistance, QualitySettings::preset(2).shadowDistance);
+  // Forced anisotropy, 8x MSAA or a 4096 map crawl under a software rasteriser.
+  for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+    SCOPED_TRACE(level);
+    const QualityLevel& p = QualitySettings::preset(level);
+    EXPECT_NE(p.anisotropicFiltering, AnisotropicFiltering::ForceEnable);
+    EXPECT_LE(p.antiAliasing, 4);
+    EXPECT_LE(static_cast<int>(p.shadowResolution), static_cast<int>(ShadowResolution::High));
+  }
+}
+
 TEST(QualitySettings, FieldsTheGameSetsHoldUntilTheNextLevel) {
   Engine eng;
   QualitySettings::setQualityLevel(1, true);

@@ -312,6 +312,19 @@ TEST_F(Tiers, WindowRunsOnUntilASecondHasPassed) {
   EXPECT_FLOAT_EQ(b->timeAccum, 0.0f);
 }
 
+TEST_F(Tiers, AHitchCountsItsWholeRealTime) {
+  engine::SavedPrefs::setInt("DQ3_Tier", 1);
+  auto* b = addBootstrap(threeProfiles());
+  for (int i = 0; i < 20; ++i) runWindowOf(58);  // past the cooldown, normal
+  ASSERT_EQ(b->frameCount, 0);
+
+  eng.step(0.5f);  // longer than the engine's frame cap
+  EXPECT_FLOAT_EQ(b->timeAccum, 0.5f);
+  for (int i = 0; i < 16; ++i) eng.step(kSlowDt);  // one second in all
+  EXPECT_EQ(b->frameCount, 0);  // the window closed: 17 frames in 1 s
+  EXPECT_FLOAT_EQ(b->belowTimer, 1.0f);
+}
+
 TEST_F(Tiers, WatchdogRunsInRealTimeWhilePaused) {
   engine::SavedPrefs::setInt("DQ3_Tier", 2);
   addBootstrap(threeProfiles());
