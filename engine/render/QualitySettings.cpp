@@ -58,9 +58,10 @@ int getQualityLevel() { return state().level; }
 
 void setQualityLevel(int level, bool /*applyExpensiveChanges*/) {
   if (level < 0 || level >= kLevelCount) {
+    const int nearest = level < 0 ? 0 : kLevelCount - 1;
     log::warning("Quality level " + std::to_string(level) + " does not exist (0 to " +
-                 std::to_string(kLevelCount - 1) + ")");
-    return;
+                 std::to_string(kLevelCount - 1) + "): level " + std::to_string(nearest) + " is used");
+    level = nearest;
   }
   State& s = state();
   s.level = level;

@@ -41,8 +41,8 @@ inline constexpr int kLevelCount = 5;
 // "Very Low", "Low", "Medium", "High", "Very High".
 const std::vector<std::string>& names();
 int getQualityLevel();
-// Loads a level's preset; a level outside 0..4 logs a warning and changes
-// nothing. applyExpensiveChanges also re-applies anti-aliasing and sync at
+// Loads a level's preset; a level outside 0..4 logs a warning and takes the
+// nearest one. applyExpensiveChanges also re-applies anti-aliasing and sync at
 // once (otherwise they follow at the next frame all the same here).
 void setQualityLevel(int level, bool applyExpensiveChanges = true);
 // The preset of a level (for inspection), or the current one when out of range.

@@ -96,13 +96,14 @@ TEST(QualitySettings, FieldsTheGameSetsHoldUntilTheNextLevel) {
   EXPECT_EQ(QualitySettings::pixelLightCount(), QualitySettings::preset(1).pixelLightCount);
 }
 
-TEST(QualitySettings, UnknownLevelIsRefused) {
+TEST(QualitySettings, UnknownLevelTakesTheNearestWithAWarning) {
   Engine eng;
-  QualitySettings::setQualityLevel(2, true);
   LogCapture cap;
   QualitySettings::setQualityLevel(7, true);
+  EXPECT_EQ(QualitySettings::getQualityLevel(), 4);
+  EXPECT_EQ(QualitySettings::antiAliasing(), QualitySettings::preset(4).antiAliasing);
   QualitySettings::setQualityLevel(-1, true);
-  EXPECT_EQ(QualitySettings::getQualityLevel(), 2);
+  EXPECT_EQ(QualitySettings::getQualityLevel(), 0);
   EXPECT_EQ(cap.count(LogLevel::Warning, "Quality level"), 2);
 }
 

@@ -101,8 +101,11 @@ TEST_F(LoadSettingsTest, QualityLevelPicksSkyAndCameraAntiAliasing) {
       {2, false, AntialiasingMode::Temporal, TemporalAAQuality::High, 2},
       {3, false, AntialiasingMode::Temporal, TemporalAAQuality::VeryHigh, 3},
       {4, false, AntialiasingMode::Temporal, TemporalAAQuality::VeryHigh, 4},
-      // Outside 0..4: the engine refuses it and the cameras stay as they were.
-      {7, false, AntialiasingMode::Fast, TemporalAAQuality::Low, 3},
+      // Outside 0..4: the engine takes the nearest level and the cameras stay
+      // as they were.
+      {-1, false, AntialiasingMode::Fast, TemporalAAQuality::Low, 0},
+      {5, false, AntialiasingMode::Fast, TemporalAAQuality::Low, 4},
+      {7, false, AntialiasingMode::Fast, TemporalAAQuality::Low, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
