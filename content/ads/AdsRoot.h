@@ -1,6 +1,6 @@
 #pragma once
 // The ads root of the boot scene, switched off until the boot sequence
-// switches it on: the ads facade with the AdMob manager (the stored ads
+// switches it on: the ads facade with its ads manager (the stored ads
 // configuration and one handler per ad kind), the pre-ad countdown panel,
 // the failure panel of rewarded ads and the banner background, over
 // everything else on a canvas of its own. The ad-time registry is a root

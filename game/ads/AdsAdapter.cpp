@@ -210,7 +210,7 @@ void AdsAdapter::loadBanner() {
 
 namespace {
 
-// The facade's AdMob manager, for its load-failed queries.
+// The facade's ads manager, for its load-failed queries.
 engine::Ref<AdMobAdsManager> admob() {
   AdsAdapter* a = self();
   return a ? a->admobManager : nullptr;
