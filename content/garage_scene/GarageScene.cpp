@@ -8,6 +8,7 @@
 #include "content/cars/CarBuilder.h"
 #include "content/cars/CarData.h"
 #include "content/device_tiers/DeviceTiers.h"
+#include "content/device_tiers/PostEffects.h"
 #include "content/garage_scene/detail/GarageRoom.h"
 #include "content/garage_scene/detail/LoadingBar.h"
 #include "content/garage_scene/detail/ScreenParts.h"
@@ -113,6 +114,7 @@ void show(const Ref<GameObject>& g, bool on) {
 
 void buildGarageScene(Scene&) {
   addDeviceTier();  // first: the tier applies before anything starts
+  addPostEffects(9.0f, 22.0f);  // the car sharp, the back wall soft
   const detail::GarageRoom room = detail::buildGarageRoom();
   GameObject::create("EventSystem")->addComponent<EventSystem>();
   addMenuMusic();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/device_tiers/DeviceTiers.h"
+#include "content/device_tiers/PostEffects.h"
 #include "content/race/RaceScene.h"
 #include "content/tracks/TrackData.h"
 #include "content/tracks/TrackLayout.h"
@@ -195,6 +196,7 @@ void buildTrackScene(engine::Scene&, int levelID) {
   for (const std::string& problem : trackProblems(*data, *layout)) engine::log::error(problem);
   if (layout->samples().empty()) return;
   addDeviceTier();  // first: the tier applies before anything starts
+  addPostEffects(120.0f, 400.0f);  // only the far hills go soft
 
   std::shared_ptr<engine::Material> plainSky = detail::buildSkyAndSun(*data);
   const detail::TrackMaterials materials = detail::makeTrackMaterials(*data);

@@ -21,6 +21,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/input/InputModule.h"
 #include "engine/prefs/SavedPrefs.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/services/AdvertisingService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -290,6 +291,16 @@ TEST_F(GarageSceneTest, TheSettingsScreenOpensFromTheCogAndItsChangesApplyAtOnce
   click("FPS Counter");
   EXPECT_EQ(Prefs::getInt("Show FPS"), 3);
   EXPECT_TRUE(lit("FPS Counter"));
+
+  // Motion blur on and off again on the garage's own volume, at once.
+  auto* blur = engine::findObjectOfType<engine::PostProcessVolume>()->profile->tryGet<engine::MotionBlur>();
+  auto* blurChoice = named("Motion Blur")->getComponent<engine::Dropdown>();
+  EXPECT_FALSE(blur->active);
+  blurChoice->setValue(1);
+  EXPECT_TRUE(blur->active);
+  EXPECT_EQ(Prefs::getInt("MotionBlur"), 1);
+  blurChoice->setValue(0);
+  EXPECT_FALSE(blur->active);
 
   // A press in the middle of the music slider: half volume, at once.
   auto* music = named("Menu Music")->getComponent<engine::AudioSource>();

@@ -24,6 +24,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/prefs/SavedPrefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderModule.h"
 #include "game/common/PrefKeys.h"
@@ -159,6 +160,13 @@ TEST_P(TrackScene, HoldsWhatTheRaceLooksFor) {
   EXPECT_NE(roots.front()->getComponent<Drelmark::DeviceQuality3Bootstrap>(), nullptr);
   EXPECT_TRUE(engine::SavedPrefs::hasKey(game::PrefKeys::kDQ3Tier));
   EXPECT_EQ(engine::QualitySettings::getQualityLevel(), 3);
+
+  // The scene's effects, switched off by the absent saved switches.
+  auto* volume = engine::findObjectOfType<engine::PostProcessVolume>();
+  ASSERT_NE(volume, nullptr);
+  EXPECT_FALSE(volume->profile->tryGet<engine::MotionBlur>()->active);
+  EXPECT_FALSE(volume->profile->tryGet<engine::DepthOfField>()->active);
+  EXPECT_FALSE(volume->profile->tryGet<engine::ScreenSpaceReflections>()->active);
 
   // The settings loader drives the music and hides the scenery.
   auto* loader = engine::findObjectOfType<game::Load_Settings>();
