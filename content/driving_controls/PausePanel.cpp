@@ -78,21 +78,7 @@ engine::Slider* slider(const char* name, const char* shown, GameObject* parent, 
   GameObject* row = uiObject(std::string(name) + " Row", parent, {0.5f, 1}, {0, y}, {kRowWidth, 60});
   text("Caption", row, shown, {0, 0.5f}, {150, 0}, {300, 40}, kRowCaption);
   GameObject* g = uiObject(name, row, {1, 0.5f}, {-190, 0}, {360, 44});
-  image(uiObject("Track", g, kCentre, {0, 0}, {360, 12}), theme::kSecondary, roundedRect({360, 12}, 6));
-  GameObject* fillArea = uiObject("Fill Area", g, kCentre, {0, 0}, {360, 12});
-  engine::Image* fill = image(uiObject("Fill", fillArea, kCentre, {0, 0}, {0, 0}), theme::kAccent, roundedTexture(0.9f));
-  // The knob spans the slide area's height; its width is its own.
-  GameObject* handleArea = uiObject("Handle Slide Area", g, kCentre, {0, 0}, {330, 36});
-  engine::Image* knob = image(uiObject("Handle", handleArea, kCentre, {0, 0}, {36, 0}), theme::kText, ringTexture(0, 1));
-  // The whole row's height takes the pointer.
-  panel(g, Color(0, 0, 0, 0));
-  auto* s = g->addComponent<engine::Slider>();
-  s->setTargetGraphic(knob);
-  s->setFillRect(&fill->rectTransform());
-  s->setHandleRect(&knob->rectTransform());
-  s->setMinValue(min);
-  s->setMaxValue(max);
-  return s;
+  return styledSlider(g, 360, min, max);
 }
 
 // A fact of the race: a caption over its value.

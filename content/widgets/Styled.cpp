@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace content::widgets {
 namespace {
@@ -170,6 +171,25 @@ engine::Image* icon(const std::string& name, GameObject* parent, Vector2 anchor,
 engine::Text* text(const std::string& name, GameObject* parent, const std::string& shown, Vector2 anchor,
                    Vector2 position, Vector2 size, const TextStyle& style) {
   return label(uiObject(name, parent, anchor, position, size), shown, style);
+}
+
+engine::Slider* styledSlider(engine::GameObject* g, float width, float min, float max) {
+  image(uiObject("Track", g, kCentre, {0, 0}, {width, 12}), theme::kSecondary, roundedRect({width, 12}, 6));
+  engine::GameObject* fillArea = uiObject("Fill Area", g, kCentre, {0, 0}, {width, 12});
+  engine::Image* fill =
+      image(uiObject("Fill", fillArea, kCentre, {0, 0}, {0, 0}), theme::kAccent, roundedTexture(0.9f));
+  // The knob spans the slide area's height; its width is its own.
+  engine::GameObject* handleArea = uiObject("Handle Slide Area", g, kCentre, {0, 0}, {width - 30, 36});
+  engine::Image* knob =
+      image(uiObject("Handle", handleArea, kCentre, {0, 0}, {36, 0}), theme::kText, ringTexture(0, 1));
+  panel(g, engine::Color(0, 0, 0, 0));
+  auto* s = g->addComponent<engine::Slider>();
+  s->setTargetGraphic(knob);
+  s->setFillRect(&fill->rectTransform());
+  s->setHandleRect(&knob->rectTransform());
+  s->setMinValue(min);
+  s->setMaxValue(max);
+  return s;
 }
 
 }  // namespace content::widgets

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class Image;
+class Slider;
 class Texture2D;
 }  // namespace engine
 
@@ -61,6 +62,10 @@ engine::Image* icon(const std::string& name, engine::GameObject* parent, engine:
 // A text label on a new object.
 engine::Text* text(const std::string& name, engine::GameObject* parent, const std::string& shown,
                    engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size, const TextStyle& style);
+
+// A themed slider filling g, which is width canvas units wide: a slate track,
+// an accent fill and a round white knob; the whole of g takes the pointer.
+engine::Slider* styledSlider(engine::GameObject* g, float width, float min, float max);
 
 // The caption colour of a kind of button.
 engine::Color captionColour(ButtonKind kind);

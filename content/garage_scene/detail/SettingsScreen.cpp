@@ -116,21 +116,7 @@ engine::Slider* slider(const std::string& name, GameObject* page, float right, f
                {.size = 24, .align = engine::TextAnchor::MiddleRight, .bold = true, .wrap = false});
   const float w = width - kValueWidth - 16;
   GameObject* g = atRight(name, page, right - kValueWidth - 16, y, {w, 44});
-  image(uiObject("Track", g, kCentre, {0, 0}, {w, 12}), theme::kSecondary, roundedRect({w, 12}, 6));
-  GameObject* fillArea = uiObject("Fill Area", g, kCentre, {0, 0}, {w, 12});
-  engine::Image* fill = image(uiObject("Fill", fillArea, kCentre, {0, 0}, {0, 0}), theme::kAccent, roundedTexture(0.9f));
-  // The knob spans the slide area's height; its width is its own.
-  GameObject* handleArea = uiObject("Handle Slide Area", g, kCentre, {0, 0}, {w - 30, 36});
-  engine::Image* knob = image(uiObject("Handle", handleArea, kCentre, {0, 0}, {36, 0}), theme::kText, ringTexture(0, 1));
-  // The whole row's height takes the pointer.
-  panel(g, Color(0, 0, 0, 0));
-  auto* s = g->addComponent<engine::Slider>();
-  s->setTargetGraphic(knob);
-  s->setFillRect(&fill->rectTransform());
-  s->setHandleRect(&knob->rectTransform());
-  s->setMinValue(min);
-  s->setMaxValue(max);
-  return s;
+  return styledSlider(g, w, min, max);
 }
 
 // A pill with its knob at one end: the off look (slate, knob left) and the
