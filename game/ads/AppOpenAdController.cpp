@@ -62,18 +62,10 @@ void AppOpenAdController::LoadAd() {
 
 void AppOpenAdController::OnAdLoaded(std::shared_ptr<engine::AppOpenAd> ad, std::optional<engine::AdError> error) {
   _isLoading.store(false);
-  if (error) {
-    loadFailed_.store(true);
-    engine::log::error(unitLine(kPrefix, adUnitId, " failed to load an ad with error : " + error->toString()));
+  // This unit's line has always had two spaces before "null ad".
+  if (!ads_detail::acceptLoadedAd(kPrefix, adUnitId, ad, error, loadFailed_,
+                                  " load event fired with  null ad and null error."))
     return;
-  }
-  if (!ad) {
-    loadFailed_.store(true);
-    engine::log::error("Unexpected error: " +
-                       unitLine(kPrefix, adUnitId, " load event fired with  null ad and null error."));
-    return;
-  }
-  engine::log::info(unitLine(kPrefix, adUnitId, " loaded with response : " + ad->responseInfo().toString()));
   _appOpenAd = std::move(ad);
   _expireTime = localNow() + TIMEOUT;
   RegisterEventHandlers(*_appOpenAd);

@@ -41,18 +41,7 @@ void RewardedAdController::LoadAd() {
 
 void RewardedAdController::OnAdLoaded(std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::AdError> error) {
   _isLoading.store(false);
-  if (error) {
-    loadFailed_.store(true);
-    engine::log::error(unitLine(kPrefix, adUnitId, " failed to load an ad with error : " + error->toString()));
-    return;
-  }
-  if (!ad) {
-    loadFailed_.store(true);
-    engine::log::error("Unexpected error: " +
-                       unitLine(kPrefix, adUnitId, " load event fired with null ad and null error."));
-    return;
-  }
-  engine::log::info(unitLine(kPrefix, adUnitId, " loaded with response : " + ad->responseInfo().toString()));
+  if (!ads_detail::acceptLoadedAd(kPrefix, adUnitId, ad, error, loadFailed_)) return;
   _rewardedAd = std::move(ad);
   RegisterEventHandlers(*_rewardedAd);
 }
